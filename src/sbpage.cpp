@@ -1,0 +1,111 @@
+// sbpage: write NAME.html, a page that embeds the Scratch applet at a given
+// size and hands it NAME.sb as its project.
+//
+// The tool uses only the C part of the standard library: with no iostreams,
+// std::string or operator new, the binary needs nothing of the C++ runtime,
+// so a run costs what a C program's run costs.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The exit statuses are part of the interface: scripts test for them.
+constexpr int exit_written = 0;
+constexpr int exit_not_created = 1;
+constexpr int exit_usage = 2;
+constexpr int exit_write_failed = 255;
+
+// The page being written; set by my_open, closed by my_close.
+std::FILE *out = nullptr;
+
+// Creates NAME.html, replacing any file of that name, and keeps it in `out`.
+// Does not return when the file can't be created.
+void my_open(const char *name)
+{
+    // Sized to the name, so any name the file system takes will do.
+    const std::size_t name_length = std::strlen(name);
+    char *page_name = static_cast<char *>(std::malloc(name_length + sizeof ".html"));
+    if (page_name != nullptr) {
+        std::memcpy(page_name, name, name_length);
+        std::memcpy(page_name + name_length, ".html", sizeof ".html");
+        // Binary mode: every byte of the page reaches the file as written.
+        out = std::fopen(page_name, "wb");
+        std::free(page_name);
+    }
+    if (out == nullptr) {
+        // No line end, as callers of old expect; exit() flushes it even when
+        // standard output is a file or a pipe.
+        std::printf("creat error %s.html", name);
+        std::exit(exit_not_created);
+    }
+}
+
+// Closes the page. The exit status comes from here because a buffered
+// stream reports a full disk only when its buffer is written out; the error
+// flag catches a write that failed earlier, while the page was being written.
+int my_close()
+{
+    const bool write_failed = std::ferror(out) != 0;
+    const bool close_failed = std::fclose(out) != 0;
+    out = nullptr;
+    return write_failed || close_failed ? exit_write_failed : exit_written;
+}
+
+void put(const char *text)
+{
+    std::fputs(text, out);
+}
+
+// Lines end LF then CR, the reverse of the usual CR LF. Browsers take it as
+// a line break all the same, and it keeps new pages byte for byte equal to
+// the pages already published, which scripts compare and checksum.
+void put_line(const char *text)
+{
+    put(text);
+    put("\n\r");
+}
+
+// The arguments go in as they are: no escaping, no check that the size is a
+// number, so that "100%" or a size the applet understands passes through.
+void write_page(const char *name, const char *height, const char *width)
+{
+    put_line("<HTML>");
+    put_line("<HEAD></HEAD>");
+    put_line("<BODY>");
+    put_line("<div class=\"container\">");
+    put_line("<!-- Scratch project START-->");
+    put_line("<applet id=\"ProjectApplet\"");
+    put_line("style=\"display:block\"");
+    put_line("code=\"ScratchApplet\" codebase=\"./\"");
+    put("archive=\"ScratchApplet.jar\" height=\"");
+    put(height);
+    put("\" width=\"");
+    put(width);
+    put_line("\">");
+    put("<param name=\"project\" value=\"");
+    put(name);
+    put_line(".sb\">");
+    put_line("</applet>");
+    put_line("<!-- Scratch project END-->");
+    put_line("</div>");
+    put_line("</BODY>");
+    put_line("</HTML>");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // No option parsing: the three arguments are positional, and a project
+    // may be called "-h" as well as anything else.
+    if (argc < 4) {
+        std::fputs("usage: sbpage project height width\n", stderr);
+        return exit_usage;
+    }
+
+    my_open(argv[1]);
+    write_page(argv[1], argv[2], argv[3]);
+    return my_close();
+}

@@ -1,0 +1,198 @@
+#include "run_tool.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace sbpage_test {
+
+namespace {
+
+[[noreturn]] void fail(const std::string &what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+std::string read_fd(int fd)
+{
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            return bytes;
+        } else if (errno != EINTR) {
+            fail("read");
+        }
+    }
+}
+
+// Replaces the one occurrence of `from` in `text`; the fixture is chosen so
+// that each value stands exactly once.
+void replace_once(std::string &text, const std::string &from, const std::string &to)
+{
+    const auto at = text.find(from);
+    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) {
+        throw std::logic_error("fixture does not hold exactly one " + from);
+    }
+    text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
+                 const RunOptions &options)
+{
+    const Output output = options.output;
+    // The captured streams live outside `dir`, so that `dir` holds only what
+    // the tool itself made.
+    const TempDir capture;
+    const fs::path out_path = capture.path() / "stdout";
+    const fs::path err_path = capture.path() / "stderr";
+
+    int out_pipe[2] = {-1, -1};
+    if (output == Output::pipe && ::pipe(out_pipe) != 0) {
+        fail("pipe");
+    }
+
+    std::vector<char *> args;
+    for (const auto &arg : argv) {
+        args.push_back(const_cast<char *>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        fail("fork");
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls from here to the exec.
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = output == Output::pipe
+                            ? out_pipe[1]
+                            : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(err, 2) < 0 || ::chdir(dir.c_str()) != 0) {
+            ::_exit(126);
+        }
+        if (output == Output::pipe) {
+            ::close(out_pipe[0]);
+        }
+        if (options.file_size_limit != UINTMAX_MAX) {
+            // Over the limit a write fails with EFBIG, as on a full disk,
+            // once SIGXFSZ no longer kills the writer.
+            const rlimit limit{options.file_size_limit, options.file_size_limit};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                ::_exit(126);
+            }
+        }
+        ::execv(SBPAGE_BINARY, args.data());
+        ::_exit(127);
+    }
+
+    Outcome outcome;
+    if (output == Output::pipe) {
+        ::close(out_pipe[1]);
+        outcome.out = read_fd(out_pipe[0]);
+        ::close(out_pipe[0]);
+    }
+    int wait_status = 0;
+    while (::waitpid(pid, &wait_status, 0) < 0) {
+        if (errno != EINTR) {
+            fail("waitpid");
+        }
+    }
+    if (WIFEXITED(wait_status)) {
+        outcome.status = WEXITSTATUS(wait_status);
+    }
+    if (output == Output::file) {
+        outcome.out = read_file(out_path);
+    }
+    outcome.err = read_file(err_path);
+    return outcome;
+}
+
+std::string read_file(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    if (!file.flush()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+std::vector<std::string> listing(const fs::path &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string() +
+                        (entry.is_directory() && !entry.is_symlink() ? "/" : ""));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TempDir::TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "sbpage-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        fail("mkdtemp");
+    }
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    // A test may have taken write permission away; give it back so that
+    // everything can be removed.
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+    fs::remove_all(path_, ignored);
+}
+
+std::string golden_page()
+{
+    return read_file(fs::path(SBPAGE_FIXTURES) / "game-387x482.html");
+}
+
+std::string expected_page(const std::string &name, const std::string &height,
+                          const std::string &width)
+{
+    std::string page = golden_page();
+    replace_once(page, "height=\"387\"", "height=\"" + height + "\"");
+    replace_once(page, "width=\"482\"", "width=\"" + width + "\"");
+    replace_once(page, "value=\"game.sb\"", "value=\"" + name + ".sb\"");
+    return page;
+}
+
+} // namespace sbpage_test

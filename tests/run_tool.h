@@ -1,0 +1,67 @@
+// Runs the built sbpage the way a user's shell or script does: a fresh
+// process with an exact argument vector, no shell in between.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sbpage_test {
+
+// How the tool's standard output is connected. stdio buffers a file and a
+// pipe alike, so a message that is not flushed before exit is lost on both.
+enum class Output { file, pipe };
+
+inline std::ostream &operator<<(std::ostream &os, Output output)
+{
+    return os << (output == Output::pipe ? "ToPipe" : "ToFile");
+}
+
+struct Outcome {
+    int status = -1; // exit status, or -1 when the tool did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    Output output = Output::file;
+    // Bytes the tool may write to any one file: stands in for a full disk.
+    std::uintmax_t file_size_limit = UINTMAX_MAX;
+};
+
+// Runs the tool with `argv` (argv[0] included) in `dir`, standard input
+// from /dev/null.
+Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::path &dir,
+                 const RunOptions &options = {});
+
+std::string read_file(const std::filesystem::path &path);
+void write_file(const std::filesystem::path &path, const std::string &bytes);
+
+// The names in `dir`, sorted, each with a trailing slash when it is a
+// directory; shows at a glance what a run left behind.
+std::vector<std::string> listing(const std::filesystem::path &dir);
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The page the tool must write, made from the golden fixture by putting the
+// three values in place of the fixture's own.
+std::string expected_page(const std::string &name, const std::string &height,
+                          const std::string &width);
+
+std::string golden_page();
+
+} // namespace sbpage_test

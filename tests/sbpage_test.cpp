@@ -1,0 +1,303 @@
+#include "run_tool.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace sbpage_test;
+
+namespace {
+
+const std::string usage_line = "usage: sbpage project height width\n";
+
+// 325 bytes of fixed text and line ends around the three values.
+constexpr std::size_t fixed_bytes = 325;
+
+class Sbpage : public ::testing::Test {
+protected:
+    TempDir work;
+
+    Outcome run(const std::vector<std::string> &args, const RunOptions &options = {})
+    {
+        std::vector<std::string> argv{"sbpage"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return run_tool(argv, work.path(), options);
+    }
+
+    std::string page(const std::string &name) { return read_file(work.path() / (name + ".html")); }
+};
+
+TEST_F(Sbpage, WritesTheGoldenPageAndNothingElse)
+{
+    const Outcome result = run({"game", "387", "482"});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listing(work.path()), std::vector<std::string>{"game.html"});
+    EXPECT_EQ(page("game"), golden_page());
+}
+
+TEST_F(Sbpage, EveryLineEndsInLineFeedThenCarriageReturn)
+{
+    ASSERT_EQ(run({"game", "387", "482"}).status, 0);
+    const std::string bytes = page("game");
+
+    ASSERT_EQ(bytes.size(), fixed_bytes + 4 + 3 + 3);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\n\r");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 15);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\n') << "CR at " << i << " not after LF";
+        }
+        if (bytes[i] == '\n') {
+            EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\r') << "LF at " << i;
+        }
+    }
+}
+
+TEST_F(Sbpage, ArgumentsAfterTheThirdChangeNothing)
+{
+    const Outcome result = run({"game", "387", "482", "extra", "--verbose", ""});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out + result.err, "");
+    EXPECT_EQ(listing(work.path()), std::vector<std::string>{"game.html"});
+    EXPECT_EQ(page("game"), golden_page());
+}
+
+TEST_F(Sbpage, ReplacesALongerExistingPageWhole)
+{
+    write_file(work.path() / "game.html", std::string(10000, 'x'));
+
+    ASSERT_EQ(run({"game", "387", "482"}).status, 0);
+    EXPECT_EQ(page("game"), golden_page());
+}
+
+TEST_F(Sbpage, ReadsNoFileAndTouchesNoOther)
+{
+    // A project file and an archive beside the page are only named by it.
+    write_file(work.path() / "game.sb", "project");
+    write_file(work.path() / "ScratchApplet.jar", "archive");
+
+    ASSERT_EQ(run({"game", "387", "482"}).status, 0);
+    EXPECT_EQ(listing(work.path()),
+              (std::vector<std::string>{"ScratchApplet.jar", "game.html", "game.sb"}));
+    EXPECT_EQ(read_file(work.path() / "game.sb"), "project");
+    EXPECT_EQ(read_file(work.path() / "ScratchApplet.jar"), "archive");
+}
+
+// --- the three values, copied byte for byte ---------------------------------
+
+struct ArgumentCase {
+    const char *label;
+    std::string name;
+    std::string height;
+    std::string width;
+};
+
+std::ostream &operator<<(std::ostream &os, const ArgumentCase &c) { return os << c.label; }
+
+class Arguments : public Sbpage, public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(Arguments, AreCopiedIntoThePageUnchanged)
+{
+    const ArgumentCase &c = GetParam();
+    const fs::path page_path = work.path() / (c.name + ".html");
+    fs::create_directories(page_path.parent_path());
+
+    const Outcome result = run({c.name, c.height, c.width});
+
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    const std::string bytes = read_file(page_path);
+    EXPECT_EQ(bytes.size(), fixed_bytes + c.name.size() + c.height.size() + c.width.size());
+    EXPECT_EQ(bytes, expected_page(c.name, c.height, c.width));
+}
+
+std::string long_path()
+{
+    // Three directories of 100 bytes each: well past any 256-byte buffer,
+    // while each component stays under the file system's limit.
+    const std::string dir(100, 'd');
+    return dir + "/" + dir + "/" + dir + "/game";
+}
+
+const std::string large_value(100 * 1024, '7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Sbpage, Arguments,
+    ::testing::Values(
+        ArgumentCase{"PercentWidth", "game", "387", "100%"},
+        ArgumentCase{"EmptyHeightAndWidth", "game", "", ""},
+        ArgumentCase{"QuotesAndBrackets", "game", "\"><b>", "<i>'&amp;"},
+        ArgumentCase{"MarkupInTheName", "say \"hi\" <b>&", "387", "482"},
+        ArgumentCase{"FormatDirectives", "%s%n%d", "%s", "%n"},
+        ArgumentCase{"BytesAbove7F", "spiel-\xc3\xa4\xff", "\xe2\x80\x94", "\x80\xfe"},
+        ArgumentCase{"ControlBytes", "tab\there", "\r", "\n"},
+        ArgumentCase{"SpacesEverywhere", "my game", " 387 ", "  "},
+        ArgumentCase{"NameAlreadyEndingInSb", "game.sb", "387", "482"},
+        ArgumentCase{"NameWithDirectoryPart", "projects/2024/game", "387", "482"},
+        ArgumentCase{"NameOver300BytesThroughDirectories", long_path(), "387", "482"},
+        ArgumentCase{"OptionLikeName", "-h", "387", "482"},
+        ArgumentCase{"LongOptionLikeName", "--help", "--height", "--width"},
+        ArgumentCase{"EmptyName", "", "387", "482"},
+        ArgumentCase{"LargeHeight", "game", large_value, "482"},
+        ArgumentCase{"LargeWidth", "game", "387", large_value}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// --- a page file that can't be created --------------------------------------
+
+struct CreateFailure {
+    const char *label;
+    std::string name;
+    void (*prepare)(const fs::path &dir);
+    bool root_can_create; // root writes where permissions say no
+};
+
+std::ostream &operator<<(std::ostream &os, const CreateFailure &c) { return os << c.label; }
+
+void nothing(const fs::path &) {}
+void directory_with_page_name(const fs::path &dir) { fs::create_directory(dir / "game.html"); }
+void read_only_page(const fs::path &dir)
+{
+    write_file(dir / "game.html", "old page");
+    fs::permissions(dir / "game.html", fs::perms::owner_read);
+}
+void read_only_directory(const fs::path &dir)
+{
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+}
+
+std::string path_too_long()
+{
+    std::string name;
+    while (name.size() <= 4096) {
+        name += "d/";
+    }
+    return name + "game";
+}
+
+class CannotCreate
+    : public Sbpage,
+      public ::testing::WithParamInterface<std::tuple<CreateFailure, Output>> {};
+
+TEST_P(CannotCreate, SaysSoOnStandardOutputAndExitsOne)
+{
+    const auto &[c, output] = GetParam();
+    if (c.root_can_create && ::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    c.prepare(work.path());
+    const auto before = listing(work.path());
+
+    const Outcome result = run({c.name, "387", "482"}, {output});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "creat error " + c.name + ".html");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listing(work.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sbpage, CannotCreate,
+    ::testing::Combine(
+        ::testing::Values(
+            CreateFailure{"MissingDirectory", "nodir/game", nothing, false},
+            CreateFailure{"DirectoryWithPageName", "game", directory_with_page_name, false},
+            CreateFailure{"ComponentTooLong", std::string(300, 'n'), nothing, false},
+            CreateFailure{"PathTooLong", path_too_long(), nothing, false},
+            CreateFailure{"ReadOnlyPage", "game", read_only_page, true},
+            CreateFailure{"ReadOnlyDirectory", "locked/game", read_only_directory, true}),
+        ::testing::Values(Output::file, Output::pipe)),
+    [](const auto &info) {
+        std::ostringstream name;
+        name << std::get<0>(info.param) << std::get<1>(info.param);
+        return name.str();
+    });
+
+// --- a page that can't be written out ---------------------------------------
+
+struct WriteFailure {
+    const char *label;
+    std::string width;
+};
+
+std::ostream &operator<<(std::ostream &os, const WriteFailure &c) { return os << c.label; }
+
+class WriteFails : public Sbpage, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(WriteFails, ExitsWith255AndSaysNothing)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    fs::create_symlink("/dev/full", work.path() / "game.html");
+
+    const Outcome result = run({"game", "387", GetParam().width});
+
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+// A small page fails only at the close; a large one fails while it is being
+// written, and later writes must not hide that.
+INSTANTIATE_TEST_SUITE_P(Sbpage, WriteFails,
+                         ::testing::Values(WriteFailure{"SmallPage", "482"},
+                                           WriteFailure{"LargePage", large_value}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+// A full disk: the part of the page that fitted stays behind, and the
+// status says the page is not whole.
+TEST_P(WriteFails, OnAFullDiskLeavesWhatFittedAndExitsWith255)
+{
+    const std::string width = GetParam().width;
+    const std::uintmax_t room = 200;
+
+    const Outcome result = run({"game", "387", width}, {Output::file, room});
+
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    const std::string left = page("game");
+    EXPECT_EQ(left, expected_page("game", "387", width).substr(0, room));
+}
+
+// --- too few arguments ------------------------------------------------------
+
+struct TooFew {
+    const char *label;
+    std::vector<std::string> args;
+};
+
+std::ostream &operator<<(std::ostream &os, const TooFew &c) { return os << c.label; }
+
+class TooFewArguments : public Sbpage, public ::testing::WithParamInterface<TooFew> {};
+
+TEST_P(TooFewArguments, PrintUsageOnStandardErrorAndExitTwo)
+{
+    const Outcome result = run(GetParam().args);
+
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, usage_line);
+    EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
+}
+
+// No option parsing: --help alone is one argument too few, like any other.
+INSTANTIATE_TEST_SUITE_P(Sbpage, TooFewArguments,
+                         ::testing::Values(TooFew{"None", {}}, TooFew{"One", {"game"}},
+                                           TooFew{"Two", {"game", "387"}},
+                                           TooFew{"HelpAlone", {"--help"}}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace
