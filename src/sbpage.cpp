@@ -53,10 +53,7 @@ int my_close()
     return write_failed || close_failed ? exit_write_failed : exit_written;
 }
 
-void put(const char *text)
-{
-    std::fputs(text, out);
-}
+void put(const char *text) { std::fputs(text, out); }
 
 // Lines end LF then CR, the reverse of the usual CR LF. Browsers take it as
 // a line break all the same, and it keeps new pages byte for byte equal to

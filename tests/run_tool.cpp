@@ -180,10 +180,7 @@ TempDir::~TempDir()
     fs::remove_all(path_, ignored);
 }
 
-std::string golden_page()
-{
-    return read_file(fs::path(SBPAGE_FIXTURES) / "game-387x482.html");
-}
+std::string golden_page() { return read_file(fs::path(SBPAGE_FIXTURES) / "game-387x482.html"); }
 
 std::string expected_page(const std::string &name, const std::string &height,
                           const std::string &width)

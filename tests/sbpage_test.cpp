@@ -134,23 +134,23 @@ const std::string large_value(100 * 1024, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Sbpage, Arguments,
-    ::testing::Values(
-        ArgumentCase{"PercentWidth", "game", "387", "100%"},
-        ArgumentCase{"EmptyHeightAndWidth", "game", "", ""},
-        ArgumentCase{"QuotesAndBrackets", "game", "\"><b>", "<i>'&amp;"},
-        ArgumentCase{"MarkupInTheName", "say \"hi\" <b>&", "387", "482"},
-        ArgumentCase{"FormatDirectives", "%s%n%d", "%s", "%n"},
-        ArgumentCase{"BytesAbove7F", "spiel-\xc3\xa4\xff", "\xe2\x80\x94", "\x80\xfe"},
-        ArgumentCase{"ControlBytes", "tab\there", "\r", "\n"},
-        ArgumentCase{"SpacesEverywhere", "my game", " 387 ", "  "},
-        ArgumentCase{"NameAlreadyEndingInSb", "game.sb", "387", "482"},
-        ArgumentCase{"NameWithDirectoryPart", "projects/2024/game", "387", "482"},
-        ArgumentCase{"NameOver300BytesThroughDirectories", long_path(), "387", "482"},
-        ArgumentCase{"OptionLikeName", "-h", "387", "482"},
-        ArgumentCase{"LongOptionLikeName", "--help", "--height", "--width"},
-        ArgumentCase{"EmptyName", "", "387", "482"},
-        ArgumentCase{"LargeHeight", "game", large_value, "482"},
-        ArgumentCase{"LargeWidth", "game", "387", large_value}),
+    ::testing::Values(ArgumentCase{"PercentWidth", "game", "387", "100%"},
+                      ArgumentCase{"EmptyHeightAndWidth", "game", "", ""},
+                      ArgumentCase{"QuotesAndBrackets", "game", "\"><b>", "<i>'&amp;"},
+                      ArgumentCase{"MarkupInTheName", "say \"hi\" <b>&", "387", "482"},
+                      ArgumentCase{"FormatDirectives", "%s%n%d", "%s", "%n"},
+                      ArgumentCase{"BytesAbove7F", "spiel-\xc3\xa4\xff", "\xe2\x80\x94",
+                                   "\x80\xfe"},
+                      ArgumentCase{"ControlBytes", "tab\there", "\r", "\n"},
+                      ArgumentCase{"SpacesEverywhere", "my game", " 387 ", "  "},
+                      ArgumentCase{"NameAlreadyEndingInSb", "game.sb", "387", "482"},
+                      ArgumentCase{"NameWithDirectoryPart", "projects/2024/game", "387", "482"},
+                      ArgumentCase{"NameOver300BytesThroughDirectories", long_path(), "387", "482"},
+                      ArgumentCase{"OptionLikeName", "-h", "387", "482"},
+                      ArgumentCase{"LongOptionLikeName", "--help", "--height", "--width"},
+                      ArgumentCase{"EmptyName", "", "387", "482"},
+                      ArgumentCase{"LargeHeight", "game", large_value, "482"},
+                      ArgumentCase{"LargeWidth", "game", "387", large_value}),
     [](const auto &info) { return std::string(info.param.label); });
 
 // --- a page file that can't be created --------------------------------------
@@ -186,9 +186,8 @@ std::string path_too_long()
     return name + "game";
 }
 
-class CannotCreate
-    : public Sbpage,
-      public ::testing::WithParamInterface<std::tuple<CreateFailure, Output>> {};
+class CannotCreate : public Sbpage,
+                     public ::testing::WithParamInterface<std::tuple<CreateFailure, Output>> {};
 
 TEST_P(CannotCreate, SaysSoOnStandardOutputAndExitsOne)
 {
