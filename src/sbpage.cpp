@@ -25,18 +25,17 @@ std::FILE *out = nullptr;
 void my_open(const char *name)
 {
     // Sized to the name, so any name the file system takes will do.
-    const std::size_t name_length = std::strlen(name);
-    char *page_name = static_cast<char *>(std::malloc(name_length + sizeof ".html"));
+    const std::size_t size = std::strlen(name) + sizeof ".html";
+    char *page_name = static_cast<char *>(std::malloc(size));
     if (page_name != nullptr) {
-        std::memcpy(page_name, name, name_length);
-        std::memcpy(page_name + name_length, ".html", sizeof ".html");
+        std::snprintf(page_name, size, "%s.html", name);
         // Binary mode: every byte of the page reaches the file as written.
         out = std::fopen(page_name, "wb");
         std::free(page_name);
     }
     if (out == nullptr) {
-        // No line end, as callers of old expect; exit() flushes it even when
-        // standard output is a file or a pipe.
+        // Scripts match this message as it has always been, with no line
+        // end; exit() still flushes it to a file or a pipe.
         std::printf("creat error %s.html", name);
         std::exit(exit_not_created);
     }
@@ -49,10 +48,11 @@ int my_close()
 {
     const bool write_failed = std::ferror(out) != 0;
     const bool close_failed = std::fclose(out) != 0;
-    out = nullptr;
     return write_failed || close_failed ? exit_write_failed : exit_written;
 }
 
+// A failed write is not checked here: it sets the stream's error flag,
+// which my_close reads.
 void put(const char *text) { std::fputs(text, out); }
 
 // Lines end LF then CR, the reverse of the usual CR LF. Browsers take it as
