@@ -42,21 +42,21 @@ std::string read_fd(int fd)
     }
 }
 
-// Replaces the one occurrence of `from` in `text`; the fixture is chosen so
-// that each value stands exactly once.
-void replace_once(std::string &text, const std::string &from, const std::string &to)
+// Where `marker` stands, once, in `text`; the fixture is chosen so that each
+// value stands exactly once.
+std::size_t find_once(const std::string &text, const std::string &marker)
 {
-    const auto at = text.find(from);
-    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) {
-        throw std::logic_error("fixture does not hold exactly one " + from);
+    const auto at = text.find(marker);
+    if (at == std::string::npos || text.find(marker, at + 1) != std::string::npos) {
+        throw std::logic_error("fixture does not hold exactly one " + marker);
     }
-    text.replace(at, from.size(), to);
+    return at;
 }
 
 } // namespace
 
-Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
-                 const RunOptions &options)
+Outcome run_program(const fs::path &program, const std::vector<std::string> &argv,
+                    const fs::path &dir, const RunOptions &options)
 {
     const Output output = options.output;
     // The captured streams live outside `dir`, so that `dir` holds only what
@@ -102,7 +102,7 @@ Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
                 ::_exit(126);
             }
         }
-        ::execv(SBPAGE_BINARY, args.data());
+        ::execv(program.c_str(), args.data());
         ::_exit(127);
     }
 
@@ -186,9 +186,26 @@ std::string expected_page(const std::string &name, const std::string &height,
                           const std::string &width)
 {
     std::string page = golden_page();
-    replace_once(page, "height=\"387\"", "height=\"" + height + "\"");
-    replace_once(page, "width=\"482\"", "width=\"" + width + "\"");
-    replace_once(page, "value=\"game.sb\"", "value=\"" + name + ".sb\"");
+    // Every place is found in the fixture before any value goes in, so that
+    // a value cannot be mistaken for a place; the last place is filled first.
+    struct Place {
+        std::size_t at;
+        std::size_t length;
+        const std::string *value;
+    };
+    const auto place = [&page](const std::string &before, const std::string &old_value,
+                               const std::string &after, const std::string &value) {
+        return Place{find_once(page, before + old_value + after) + before.size(), old_value.size(),
+                     &value};
+    };
+    std::vector<Place> places{place("height=\"", "387", "\"", height),
+                              place("width=\"", "482", "\"", width),
+                              place("value=\"", "game", ".sb\"", name)};
+    std::sort(places.begin(), places.end(),
+              [](const Place &a, const Place &b) { return a.at > b.at; });
+    for (const Place &p : places) {
+        page.replace(p.at, p.length, *p.value);
+    }
     return page;
 }
 

@@ -1,5 +1,6 @@
-// Runs the built sbpage the way a user's shell or script does: a fresh
-// process with an exact argument vector, no shell in between.
+// Runs the built sbpage, or another program, the way a user's shell or
+// script does: a fresh process with an exact argument vector, no shell in
+// between.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +32,17 @@ struct RunOptions {
     std::uintmax_t file_size_limit = UINTMAX_MAX;
 };
 
-// Runs the tool with `argv` (argv[0] included) in `dir`, standard input
+// Runs `program` with `argv` (argv[0] included) in `dir`, standard input
 // from /dev/null.
-Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::path &dir,
-                 const RunOptions &options = {});
+Outcome run_program(const std::filesystem::path &program, const std::vector<std::string> &argv,
+                    const std::filesystem::path &dir, const RunOptions &options = {});
+
+// Runs the built sbpage.
+inline Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::path &dir,
+                        const RunOptions &options = {})
+{
+    return run_program(SBPAGE_BINARY, argv, dir, options);
+}
 
 std::string read_file(const std::filesystem::path &path);
 void write_file(const std::filesystem::path &path, const std::string &bytes);
