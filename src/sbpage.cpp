@@ -55,9 +55,9 @@ int my_close()
 // which my_close reads.
 void put(const char *text) { std::fputs(text, out); }
 
-// Lines end LF then CR, the reverse of the usual CR LF. Browsers take it as
-// a line break all the same, and it keeps new pages byte for byte equal to
-// the pages already published, which scripts compare and checksum.
+// Lines end LF then CR, the reverse of the usual CR LF. Browsers read both
+// bytes as white space, and it keeps new pages byte for byte equal to the
+// pages already published, which scripts compare and checksum.
 void put_line(const char *text)
 {
     put(text);

@@ -80,7 +80,7 @@ TEST_F(Sbpage, ReplacesALongerExistingPageWhole)
     EXPECT_EQ(page("game"), golden_page());
 }
 
-TEST_F(Sbpage, ReadsNoFileAndTouchesNoOther)
+TEST_F(Sbpage, LeavesTheProjectAndTheArchiveAlone)
 {
     // A project file and an archive beside the page are only named by it.
     write_file(work.path() / "game.sb", "project");
@@ -130,7 +130,7 @@ std::string long_path()
     return dir + "/" + dir + "/" + dir + "/game";
 }
 
-const std::string large_value(100 * 1024, '7');
+const std::string large_value(std::size_t{100} * 1024, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Sbpage, Arguments,
