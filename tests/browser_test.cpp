@@ -3,7 +3,7 @@
 // in order, and the project parameter inside it.
 //
 // Chromium is found through SBPAGE_CHROMIUM or as `chromium` on PATH. Where
-// there is none the tests are skipped, unless SBPAGE_REQUIRE_BROWSER is set.
+// there is none the tests are skipped, unless SBPAGE_REQUIRE_TOOLS is set.
 #include "run_tool.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -31,20 +30,12 @@ struct Applet {
     std::vector<Attributes> params; // the param elements inside it
 };
 
-std::optional<fs::path> find_chromium()
+fs::path find_chromium()
 {
     if (const char *given = std::getenv("SBPAGE_CHROMIUM"); given != nullptr && *given != '\0') {
         return fs::path(given);
     }
-    const char *path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / "chromium";
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return find_on_path("chromium");
 }
 
 // A file URL for an absolute path: every byte but the unreserved ones and
@@ -157,12 +148,7 @@ protected:
     void SetUp() override
     {
         chromium = find_chromium();
-        if (!chromium) {
-            if (std::getenv("SBPAGE_REQUIRE_BROWSER") != nullptr) {
-                FAIL() << "chromium is required (SBPAGE_REQUIRE_BROWSER) but not found";
-            }
-            GTEST_SKIP() << "chromium not found on PATH; set SBPAGE_CHROMIUM to run these";
-        }
+        SBPAGE_NEEDS(chromium, "chromium (or SBPAGE_CHROMIUM)");
     }
 
     // The document as Chromium parsed it.
@@ -184,13 +170,13 @@ protected:
         }
         argv.emplace_back("--dump-dom");
         argv.push_back(file_url(page));
-        const Outcome result = run_program(*chromium, argv, profile.path());
+        const Outcome result = run_program(chromium, argv, profile.path());
         EXPECT_EQ(result.status, 0) << result.err;
         return result.out;
     }
 
     TempDir work;
-    std::optional<fs::path> chromium;
+    fs::path chromium;
 };
 
 TEST_P(Browser, SeesOneAppletWithItsAttributesAndTheProjectInside)

@@ -1,13 +1,18 @@
 // Random arguments, any byte but NUL: the page must always be the golden
-// page with the three values put in, whatever the bytes.
+// page with the three values put in, whatever the bytes. On Windows the
+// command line is text, so there the arguments are random valid UTF-8
+// instead, and the names keep to what a Windows file name may hold.
 #include "run_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 using namespace sbpage_test;
 
@@ -37,6 +42,59 @@ std::string random_bytes(std::mt19937 &random, std::size_t max_length, bool allo
     return bytes;
 }
 
+void append_utf8(std::string &text, char32_t c)
+{
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+        return;
+    }
+    static const unsigned char lead[] = {0, 0xC0, 0xE0, 0xF0};
+    const int continuations = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    text += static_cast<char>(lead[continuations] | (c >> (6 * continuations)));
+    for (int i = continuations - 1; i >= 0; --i) {
+        text += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
+    }
+}
+
+// Code points of every UTF-8 length alike, none a surrogate and none NUL;
+// for a name, none that Windows refuses in a file name, and no trailing
+// space or dot, which Windows drops.
+std::string random_text(std::mt19937 &random, std::size_t max_length, bool for_name)
+{
+    static const std::pair<char32_t, char32_t> ranges[] = {
+        {0x1, 0x7F}, {0x80, 0x7FF}, {0x800, 0xFFFF}, {0x10000, 0x10FFFF}};
+    std::uniform_int_distribution<std::size_t> length(0, max_length);
+    std::uniform_int_distribution<std::size_t> which(0, std::size(ranges) - 1);
+    const std::size_t wanted = length(random);
+    std::string text;
+    while (text.size() < wanted) {
+        const auto [low, high] = ranges[which(random)];
+        const char32_t c = std::uniform_int_distribution<char32_t>(low, high)(random);
+        const bool refused_in_name =
+            c < 0x20 || (c < 0x80 && std::strchr("\"*/:<>?\\|", static_cast<int>(c)) != nullptr);
+        if ((c >= 0xD800 && c <= 0xDFFF) || (for_name && refused_in_name)) {
+            continue;
+        }
+        std::string longer = text;
+        append_utf8(longer, c);
+        if (longer.size() > max_length) {
+            break;
+        }
+        text = std::move(longer);
+    }
+    while (for_name && !text.empty() && (text.back() == ' ' || text.back() == '.')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Arguments the target takes: any bytes but NUL, or text on Windows.
+std::string random_argument(std::mt19937 &random, std::size_t max_length, bool for_name)
+{
+    return target_is_windows ? random_text(random, max_length, for_name)
+                             : random_bytes(random, max_length, !for_name);
+}
+
 TEST(Property, RandomArgumentsGiveTheGoldenPageWithThoseValues)
 {
     const std::uint32_t chosen = seed();
@@ -46,9 +104,9 @@ TEST(Property, RandomArgumentsGiveTheGoldenPageWithThoseValues)
 
     for (int i = 0; i < cases; ++i) {
         // A name of up to 250 bytes, so that NAME.html fits any file system.
-        const std::string name = random_bytes(random, 250, false);
-        const std::string height = random_bytes(random, 64, true);
-        const std::string width = random_bytes(random, 64, true);
+        const std::string name = random_argument(random, 250, true);
+        const std::string height = random_argument(random, 64, false);
+        const std::string width = random_argument(random, 64, false);
         SCOPED_TRACE("seed " + std::to_string(chosen) + ", case " + std::to_string(i));
         const TempDir work;
 

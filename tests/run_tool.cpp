@@ -55,6 +55,31 @@ std::size_t find_once(const std::string &text, const std::string &marker)
 
 } // namespace
 
+Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
+                 const RunOptions &options)
+{
+    std::vector<std::string> command = options.wrapper;
+    command.insert(command.end(), emulator.begin(), emulator.end());
+    command.emplace_back(SBPAGE_BINARY);
+    command.insert(command.end(), argv.begin() + 1, argv.end());
+    return run_program(command.front(), command, dir, options);
+}
+
+fs::path find_on_path(const std::string &name)
+{
+    const char *path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool tools_required() { return std::getenv("SBPAGE_REQUIRE_TOOLS") != nullptr; }
+
 Outcome run_program(const fs::path &program, const std::vector<std::string> &argv,
                     const fs::path &dir, const RunOptions &options)
 {

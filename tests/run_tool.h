@@ -30,6 +30,8 @@ struct RunOptions {
     Output output = Output::file;
     // Bytes the tool may write to any one file: stands in for a full disk.
     std::uintmax_t file_size_limit = UINTMAX_MAX;
+    // A program that runs the tool, such as strace, with its arguments.
+    std::vector<std::string> wrapper = {};
 };
 
 // Runs `program` with `argv` (argv[0] included) in `dir`, standard input
@@ -37,12 +39,31 @@ struct RunOptions {
 Outcome run_program(const std::filesystem::path &program, const std::vector<std::string> &argv,
                     const std::filesystem::path &dir, const RunOptions &options = {});
 
-// Runs the built sbpage.
-inline Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::path &dir,
-                        const RunOptions &options = {})
-{
-    return run_program(SBPAGE_BINARY, argv, dir, options);
-}
+// The sbpage under test may be built for another platform: then it runs
+// through the emulator its build names, and what Windows lacks is skipped.
+inline const std::vector<std::string> emulator{SBPAGE_LAUNCHER};
+inline const bool target_is_windows = std::string(SBPAGE_TARGET_SYSTEM) == "Windows";
+
+// Runs the sbpage under test; argv[0] is not passed on, since the tool
+// never reads it.
+Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::path &dir,
+                 const RunOptions &options = {});
+
+// The program's full path, found on PATH, or empty.
+std::filesystem::path find_on_path(const std::string &name);
+
+// Whether a test that needs a missing program must fail rather than skip,
+// as in CI, which installs them all.
+bool tools_required();
+
+// Skips the test, or fails it where tools are required, when `found` is empty.
+#define SBPAGE_NEEDS(found, name)                                                                  \
+    if ((found).empty()) {                                                                         \
+        if (::sbpage_test::tools_required()) {                                                     \
+            FAIL() << (name) << " is required (SBPAGE_REQUIRE_TOOLS) but not found on PATH";       \
+        }                                                                                          \
+        GTEST_SKIP() << (name) << " not found on PATH";                                            \
+    }
 
 std::string read_file(const std::filesystem::path &path);
 void write_file(const std::filesystem::path &path, const std::string &bytes);

@@ -14,7 +14,9 @@ using namespace sbpage_test;
 
 namespace {
 
-const std::string usage_line = "usage: sbpage project height width\n";
+// Standard error is a text stream, so on Windows the line ends CR LF there.
+const std::string usage_line = target_is_windows ? "usage: sbpage project height width\r\n"
+                                                 : "usage: sbpage project height width\n";
 
 // 325 bytes of fixed text and line ends around the three values.
 constexpr std::size_t fixed_bytes = 325;
@@ -100,6 +102,7 @@ struct ArgumentCase {
     std::string name;
     std::string height;
     std::string width;
+    const char *windows_lacks = nullptr; // why the case can't run on Windows
 };
 
 std::ostream &operator<<(std::ostream &os, const ArgumentCase &c) { return os << c.label; }
@@ -109,6 +112,9 @@ class Arguments : public Sbpage, public ::testing::WithParamInterface<ArgumentCa
 TEST_P(Arguments, AreCopiedIntoThePageUnchanged)
 {
     const ArgumentCase &c = GetParam();
+    if (target_is_windows && c.windows_lacks != nullptr) {
+        GTEST_SKIP() << "Windows " << c.windows_lacks;
+    }
     const fs::path page_path = work.path() / (c.name + ".html");
     fs::create_directories(page_path.parent_path());
 
@@ -130,18 +136,29 @@ std::string long_path()
     return dir + "/" + dir + "/" + dir + "/game";
 }
 
-const std::string large_value(std::size_t{100} * 1024, '7');
+// Larger than any stream buffer. Windows limits a whole command line to
+// 32,767 characters, so there it is smaller.
+const std::string large_value(target_is_windows ? 30000 : std::size_t{100} * 1024, '7');
+
+const char *const no_markup = "file names cannot hold \" < > | * ? : or control characters";
 
 INSTANTIATE_TEST_SUITE_P(
     Sbpage, Arguments,
     ::testing::Values(ArgumentCase{"PercentWidth", "game", "387", "100%"},
                       ArgumentCase{"EmptyHeightAndWidth", "game", "", ""},
                       ArgumentCase{"QuotesAndBrackets", "game", "\"><b>", "<i>'&amp;"},
-                      ArgumentCase{"MarkupInTheName", "say \"hi\" <b>&", "387", "482"},
+                      ArgumentCase{"MarkupInTheName", "say \"hi\" <b>&", "387", "482", no_markup},
                       ArgumentCase{"FormatDirectives", "%s%n%d", "%s", "%n"},
-                      ArgumentCase{"BytesAbove7F", "spiel-\xc3\xa4\xff", "\xe2\x80\x94",
-                                   "\x80\xfe"},
-                      ArgumentCase{"ControlBytes", "tab\there", "\r", "\n"},
+                      ArgumentCase{"BytesAbove7F", "spiel-\xc3\xa4\xff", "\xe2\x80\x94", "\x80\xfe",
+                                   "arguments are text, not bytes: not valid UTF-8"},
+                      ArgumentCase{"ControlBytes", "tab\there", "\r", "\n", no_markup},
+                      ArgumentCase{"Greek", "ελληνικά", "ύψος", "πλάτος"},
+                      ArgumentCase{"Cyrillic", "проект", "высота", "ширина"},
+                      ArgumentCase{"Cjk", "我的游戏", "高度", "幅"},
+                      ArgumentCase{"Emoji", "\xf0\x9f\x8e\xae game", "\xf0\x9f\x93\x8f",
+                                   "\xe2\x86\x94\xef\xb8\x8f"},
+                      ArgumentCase{"ScriptsInADirectoryPart", "проекты/ελληνικά/游戏", "387",
+                                   "482"},
                       ArgumentCase{"SpacesEverywhere", "my game", " 387 ", "  "},
                       ArgumentCase{"NameAlreadyEndingInSb", "game.sb", "387", "482"},
                       ArgumentCase{"NameWithDirectoryPart", "projects/2024/game", "387", "482"},
@@ -159,7 +176,8 @@ struct CreateFailure {
     const char *label;
     std::string name;
     void (*prepare)(const fs::path &dir);
-    bool root_can_create; // root writes where permissions say no
+    bool root_can_create;   // root writes where permissions say no
+    bool posix_permissions; // rests on permissions Windows does not have
 };
 
 std::ostream &operator<<(std::ostream &os, const CreateFailure &c) { return os << c.label; }
@@ -192,6 +210,9 @@ class CannotCreate : public Sbpage,
 TEST_P(CannotCreate, SaysSoOnStandardOutputAndExitsOne)
 {
     const auto &[c, output] = GetParam();
+    if (c.posix_permissions && target_is_windows) {
+        GTEST_SKIP() << "Windows has no POSIX permissions";
+    }
     if (c.root_can_create && ::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not stop root";
     }
@@ -210,12 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
     Sbpage, CannotCreate,
     ::testing::Combine(
         ::testing::Values(
-            CreateFailure{"MissingDirectory", "nodir/game", nothing, false},
-            CreateFailure{"DirectoryWithPageName", "game", directory_with_page_name, false},
-            CreateFailure{"ComponentTooLong", std::string(300, 'n'), nothing, false},
-            CreateFailure{"PathTooLong", path_too_long(), nothing, false},
-            CreateFailure{"ReadOnlyPage", "game", read_only_page, true},
-            CreateFailure{"ReadOnlyDirectory", "locked/game", read_only_directory, true}),
+            CreateFailure{"MissingDirectory", "nodir/game", nothing, false, false},
+            CreateFailure{"MissingDirectoryInScripts", "нет/ελληνικά 游戏\xf0\x9f\x8e\xae", nothing,
+                          false, false},
+            CreateFailure{"DirectoryWithPageName", "game", directory_with_page_name, false, false},
+            CreateFailure{"ComponentTooLong", std::string(300, 'n'), nothing, false, false},
+            CreateFailure{"PathTooLong", path_too_long(), nothing, false, false},
+            CreateFailure{"ReadOnlyPage", "game", read_only_page, true, true},
+            CreateFailure{"ReadOnlyDirectory", "locked/game", read_only_directory, true, true}),
         ::testing::Values(Output::file, Output::pipe)),
     [](const auto &info) {
         std::ostringstream name;
@@ -236,6 +259,9 @@ class WriteFails : public Sbpage, public ::testing::WithParamInterface<WriteFail
 
 TEST_P(WriteFails, ExitsWith255AndSaysNothing)
 {
+    if (target_is_windows) {
+        GTEST_SKIP() << "Windows has no /dev/full and no symbolic links to it";
+    }
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full on this system";
     }
@@ -259,6 +285,9 @@ INSTANTIATE_TEST_SUITE_P(Sbpage, WriteFails,
 // status says the page is not whole.
 TEST_P(WriteFails, OnAFullDiskLeavesWhatFittedAndExitsWith255)
 {
+    if (target_is_windows) {
+        GTEST_SKIP() << "Windows has no RLIMIT_FSIZE to stand in for a full disk";
+    }
     const std::string width = GetParam().width;
     const std::uintmax_t room = 200;
 
