@@ -22,5 +22,13 @@ from ScratchApplet.jar at that size and hands it NAME.sb as its project.
 Every argument is copied into the page byte for byte.")
 # dpkg-shlibdeps reads the libraries the binary needs off the binary itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # dpkg would name the build machine's architecture, and dpkg-shlibdeps
+  # finds the target's C library only in the cross toolchain's root.
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
+endif()
 
 include(CPack)
