@@ -41,9 +41,13 @@ protected:
     // calls strace saw on the page in `calls`.
     Outcome run(const std::string &width, const std::vector<std::string> &options)
     {
+        // LeakSanitizer can't work under ptrace; in a sanitizer build the
+        // other checks still run.
         std::vector<std::string> wrapper{strace.string(),
                                          "-f",
                                          "-qq",
+                                         "-E",
+                                         "ASAN_OPTIONS=detect_leaks=0",
                                          "-e",
                                          "signal=none",
                                          "-o",
