@@ -41,7 +41,7 @@ Outcome run_program(const std::filesystem::path &program, const std::vector<std:
 
 // The sbpage under test may be built for another platform: then it runs
 // through the emulator its build names, and what Windows lacks is skipped.
-inline const std::vector<std::string> emulator{SBPAGE_LAUNCHER};
+inline const std::vector<std::string> emulator{SBPAGE_EMULATOR_COMMAND};
 inline const bool target_is_windows = std::string(SBPAGE_TARGET_SYSTEM) == "Windows";
 
 // Runs the sbpage under test; argv[0] is not passed on, since the tool
