@@ -19,9 +19,7 @@ using namespace sbpage_test;
 
 namespace {
 
-// Larger than any stream buffer; Windows limits a whole command line to
-// 32,767 characters.
-const std::string large_width(target_is_windows ? 30000 : std::size_t{100} * 1024, '7');
+const std::string large_width = large_argument();
 
 // The smallest buffer the tool may use: a small page fits it whole.
 constexpr std::size_t least_buffer = 512;

@@ -44,6 +44,13 @@ Outcome run_program(const std::filesystem::path &program, const std::vector<std:
 inline const std::vector<std::string> emulator{SBPAGE_EMULATOR_COMMAND};
 inline const bool target_is_windows = std::string(SBPAGE_TARGET_SYSTEM) == "Windows";
 
+// An argument larger than any stream buffer: 100 KB, or on Windows, which
+// limits a whole command line to 32,767 characters, 30,000 bytes.
+inline std::string large_argument()
+{
+    return std::string(target_is_windows ? 30000 : std::size_t{100} * 1024, '7');
+}
+
 // Runs the sbpage under test; argv[0] is not passed on, since the tool
 // never reads it.
 Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::path &dir,

@@ -136,9 +136,7 @@ std::string long_path()
     return dir + "/" + dir + "/" + dir + "/game";
 }
 
-// Larger than any stream buffer. Windows limits a whole command line to
-// 32,767 characters, so there it is smaller.
-const std::string large_value(target_is_windows ? 30000 : std::size_t{100} * 1024, '7');
+const std::string large_value = large_argument();
 
 const char *const no_markup = "file names cannot hold \" < > | * ? : or control characters";
 
@@ -176,8 +174,9 @@ struct CreateFailure {
     const char *label;
     std::string name;
     void (*prepare)(const fs::path &dir);
-    bool root_can_create;   // root writes where permissions say no
-    bool posix_permissions; // rests on permissions Windows does not have
+    // Rests on POSIX permissions, which do not stop root and which Windows
+    // does not have.
+    bool needs_permissions;
 };
 
 std::ostream &operator<<(std::ostream &os, const CreateFailure &c) { return os << c.label; }
@@ -210,10 +209,10 @@ class CannotCreate : public Sbpage,
 TEST_P(CannotCreate, SaysSoOnStandardOutputAndExitsOne)
 {
     const auto &[c, output] = GetParam();
-    if (c.posix_permissions && target_is_windows) {
+    if (c.needs_permissions && target_is_windows) {
         GTEST_SKIP() << "Windows has no POSIX permissions";
     }
-    if (c.root_can_create && ::geteuid() == 0) {
+    if (c.needs_permissions && ::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not stop root";
     }
     c.prepare(work.path());
@@ -231,14 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
     Sbpage, CannotCreate,
     ::testing::Combine(
         ::testing::Values(
-            CreateFailure{"MissingDirectory", "nodir/game", nothing, false, false},
+            CreateFailure{"MissingDirectory", "nodir/game", nothing, false},
             CreateFailure{"MissingDirectoryInScripts", "нет/ελληνικά 游戏\xf0\x9f\x8e\xae", nothing,
-                          false, false},
-            CreateFailure{"DirectoryWithPageName", "game", directory_with_page_name, false, false},
-            CreateFailure{"ComponentTooLong", std::string(300, 'n'), nothing, false, false},
-            CreateFailure{"PathTooLong", path_too_long(), nothing, false, false},
-            CreateFailure{"ReadOnlyPage", "game", read_only_page, true, true},
-            CreateFailure{"ReadOnlyDirectory", "locked/game", read_only_directory, true, true}),
+                          false},
+            CreateFailure{"DirectoryWithPageName", "game", directory_with_page_name, false},
+            CreateFailure{"ComponentTooLong", std::string(300, 'n'), nothing, false},
+            CreateFailure{"PathTooLong", path_too_long(), nothing, false},
+            CreateFailure{"ReadOnlyPage", "game", read_only_page, true},
+            CreateFailure{"ReadOnlyDirectory", "locked/game", read_only_directory, true}),
         ::testing::Values(Output::file, Output::pipe)),
     [](const auto &info) {
         std::ostringstream name;
