@@ -12,10 +12,13 @@
 namespace {
 
 // The exit statuses are part of the interface: scripts test for them.
-constexpr int exit_written = 0;
+constexpr int exit_success = 0;
 constexpr int exit_not_created = 1;
 constexpr int exit_usage = 2;
 constexpr int exit_write_failed = 255;
+
+// A macro, so that --help can put its text after it at compile time.
+#define USAGE "usage: sbpage project height width\n"
 
 // The page being written; set by my_open, closed by my_close.
 std::FILE *out = nullptr;
@@ -48,7 +51,7 @@ int my_close()
 {
     const bool write_failed = std::ferror(out) != 0;
     const bool close_failed = std::fclose(out) != 0;
-    return write_failed || close_failed ? exit_write_failed : exit_written;
+    return write_failed || close_failed ? exit_write_failed : exit_success;
 }
 
 // A failed write is not checked here: it sets the stream's error flag,
@@ -91,14 +94,30 @@ void write_page(const char *name, const char *height, const char *width)
     put_line("</HTML>");
 }
 
+// Prints an answer to --help or --version; like the page, it counts as
+// given only once it has reached its file.
+int print(const char *text)
+{
+    const bool failed = std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0;
+    return failed ? exit_write_failed : exit_success;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // No option parsing: the three arguments are positional, and a project
-    // may be called "-h" as well as anything else.
+    // No option parsing: with three arguments every one is a name or a size,
+    // so a project may be called "-h" or "--help". A page needs all three,
+    // so a lone --help or --version can only be a question.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        return print(USAGE "Writes project.html, a page that embeds the Scratch applet at that\n"
+                           "height and width and hands it project.sb. See sbpage(1).\n");
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        return print("sbpage " SBPAGE_VERSION "\n");
+    }
     if (argc < 4) {
-        std::fputs("usage: sbpage project height width\n", stderr);
+        std::fputs(USAGE, stderr);
         return exit_usage;
     }
 
