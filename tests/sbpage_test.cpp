@@ -14,9 +14,14 @@ using namespace sbpage_test;
 
 namespace {
 
-// Standard error is a text stream, so on Windows the line ends CR LF there.
-const std::string usage_line = target_is_windows ? "usage: sbpage project height width\r\n"
-                                                 : "usage: sbpage project height width\n";
+// Standard output and standard error are text streams, so on Windows their
+// lines end CR LF.
+std::string text_line(const std::string &text)
+{
+    return text + (target_is_windows ? "\r\n" : "\n");
+}
+
+const std::string usage_line = text_line("usage: sbpage project height width");
 
 // 325 bytes of fixed text and line ends around the three values.
 constexpr std::size_t fixed_bytes = 325;
@@ -163,10 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{"NameOver300BytesThroughDirectories", long_path(), "387", "482"},
                       ArgumentCase{"OptionLikeName", "-h", "387", "482"},
                       ArgumentCase{"LongOptionLikeName", "--help", "--height", "--width"},
+                      ArgumentCase{"VersionAsName", "--version", "1", "2"},
                       ArgumentCase{"EmptyName", "", "387", "482"},
                       ArgumentCase{"LargeHeight", "game", large_value, "482"},
                       ArgumentCase{"LargeWidth", "game", "387", large_value}),
-    [](const auto &info) { return std::string(info.param.label); });
+    CaseName());
 
 // --- a page file that can't be created --------------------------------------
 
@@ -234,16 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
             CreateFailure{"MissingDirectoryInScripts", "нет/ελληνικά 游戏\xf0\x9f\x8e\xae", nothing,
                           false},
             CreateFailure{"DirectoryWithPageName", "game", directory_with_page_name, false},
+            // Printed with the name as its format, these would print other
+            // bytes, read past the arguments, or write through a pointer.
+            CreateFailure{"PercentInName", "no%dir/100%", nothing, false},
+            CreateFailure{"ReadDirectivesInName", "nodir/%s%s%s%s%s%s", nothing, false},
+            CreateFailure{"WriteDirectiveInName", "nodir/%n%n%n", nothing, false},
             CreateFailure{"ComponentTooLong", std::string(300, 'n'), nothing, false},
             CreateFailure{"PathTooLong", path_too_long(), nothing, false},
             CreateFailure{"ReadOnlyPage", "game", read_only_page, true},
             CreateFailure{"ReadOnlyDirectory", "locked/game", read_only_directory, true}),
         ::testing::Values(Output::file, Output::pipe)),
-    [](const auto &info) {
-        std::ostringstream name;
-        name << std::get<0>(info.param) << std::get<1>(info.param);
-        return name.str();
-    });
+    CaseName());
 
 // --- a page that can't be written out ---------------------------------------
 
@@ -278,7 +285,7 @@ TEST_P(WriteFails, ExitsWith255AndSaysNothing)
 INSTANTIATE_TEST_SUITE_P(Sbpage, WriteFails,
                          ::testing::Values(WriteFailure{"SmallPage", "482"},
                                            WriteFailure{"LargePage", large_value}),
-                         [](const auto &info) { return std::string(info.param.label); });
+                         CaseName());
 
 // A full disk: the part of the page that fitted stays behind, and the
 // status says the page is not whole.
@@ -320,11 +327,54 @@ TEST_P(TooFewArguments, PrintUsageOnStandardErrorAndExitTwo)
     EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
 }
 
-// No option parsing: --help alone is one argument too few, like any other.
+// No option parsing: only a lone --help or --version is a question; any
+// other call short of three arguments is one too few.
 INSTANTIATE_TEST_SUITE_P(Sbpage, TooFewArguments,
                          ::testing::Values(TooFew{"None", {}}, TooFew{"One", {"game"}},
                                            TooFew{"Two", {"game", "387"}},
-                                           TooFew{"HelpAlone", {"--help"}}),
-                         [](const auto &info) { return std::string(info.param.label); });
+                                           TooFew{"ShortHelp", {"-h"}},
+                                           TooFew{"HelpWithAName", {"--help", "game"}},
+                                           TooFew{"NameThenHelp", {"game", "--help"}},
+                                           TooFew{"VersionWithAName", {"--version", "game"}},
+                                           TooFew{"SingleDashVersion", {"-version"}}),
+                         CaseName());
+
+// --- a lone --help or --version ----------------------------------------------
+
+TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
+{
+    const Outcome result = run({"--version"});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, text_line("sbpage " + std::string(config::version)));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
+}
+
+TEST_F(Sbpage, HelpAloneStartsWithTheUsageOnStandardOutput)
+{
+    const Outcome result = run({"--help"});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, usage_line.size()), usage_line);
+    EXPECT_NE(result.out.find("sbpage(1)"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
+}
+
+// An answer that did not reach its reader is no answer: a script that asks
+// for the version and gets status 0 may rely on what it read.
+TEST_F(Sbpage, AnAnswerThatCannotBeWrittenExitsWith255)
+{
+    if (target_is_windows) {
+        GTEST_SKIP() << "Windows has no /dev/full";
+    }
+    for (const char *question : {"--help", "--version"}) {
+        const Outcome result = run({question}, {Output::full});
+
+        EXPECT_EQ(result.status, 255) << question;
+        EXPECT_EQ(result.err, "") << question;
+    }
+}
 
 } // namespace
