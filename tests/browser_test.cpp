@@ -2,15 +2,15 @@
 // what the browser's parser makes of them: one applet with its attributes
 // in order, and the project parameter inside it.
 //
-// Chromium is found through SBPAGE_CHROMIUM or as `chromium` on PATH. Where
-// there is none the tests are skipped, unless SBPAGE_REQUIRE_TOOLS is set.
+// Chromium is the one configure found, or the one SBPAGE_CHROMIUM names.
+// Where there is none the tests are skipped, or fail under
+// SBPAGE_REQUIRE_TOOLS.
 #include "run_tool.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -29,14 +29,6 @@ struct Applet {
     Attributes attributes;
     std::vector<Attributes> params; // the param elements inside it
 };
-
-fs::path find_chromium()
-{
-    if (const char *given = std::getenv("SBPAGE_CHROMIUM"); given != nullptr && *given != '\0') {
-        return fs::path(given);
-    }
-    return find_on_path("chromium");
-}
 
 // A file URL for an absolute path: every byte but the unreserved ones and
 // the slashes is percent-encoded, so that spaces, '#' and '%' survive.
@@ -147,8 +139,8 @@ class Browser : public ::testing::TestWithParam<BrowserCase> {
 protected:
     void SetUp() override
     {
-        chromium = find_chromium();
-        SBPAGE_NEEDS(chromium, "chromium (or SBPAGE_CHROMIUM)");
+        chromium = config::chromium;
+        SBPAGE_NEEDS(chromium, "chromium (SBPAGE_CHROMIUM)");
     }
 
     // The document as Chromium parsed it.
@@ -217,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                                {"height", "38"},
                                {"7\"", ""},
                                {"width", "482"}}}),
-    [](const auto &info) { return std::string(info.param.label); });
+    CaseName());
 
 } // namespace

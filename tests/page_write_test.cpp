@@ -148,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"FirstWriteLargePage", large_width, "inject=write:error=ENOSPC:when=1", false},
         Fault{"CloseSmallPage", "482", "inject=close:error=EIO:when=1", true},
         Fault{"CloseLargePage", large_width, "inject=close:error=EIO:when=1", true}),
-    [](const auto &info) { return std::string(info.param.label); });
+    CaseName());
 
 } // namespace

@@ -3,7 +3,8 @@
 # with the built sbpage first on PATH, and checks that each page names its
 # project by its bare file name, as the page's own folder sees it, and that
 # nothing else is written; then over a folder with no project at all.
-# The man page must show the same loop.
+# The man page must show the same loop; without man, that is not checked
+# and the test exits 77 after the rest has passed.
 # Usage: readme_loop_test.sh README MAN_PAGE SBPAGE GOLDEN_PAGE
 set -euo pipefail
 readme=$1 manpage=$2 sbpage=$(realpath "$3") golden=$4
@@ -11,7 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 loop=$(bash "$here/readme_block.sh" "$readme" "### A page for every project in a folder")
 [ -n "$loop" ] || { echo "README has no loop under its heading"; exit 1; }
+have_man=false
 if command -v man >/dev/null; then
+  have_man=true
   # The example as man shows it: from "(" to ")", less the indent.
   man_loop=$(MANWIDTH=200 man -l "$manpage" 2>/dev/null | awk '
     /^ *\($/ { indent = index($0, "("); shown = 1 }
@@ -61,3 +64,8 @@ mkdir -p "$scratch/empty/projects"
 run_loop "$scratch/empty/projects" || { echo "the loop failed on an empty folder:"; cat "$scratch/out"; exit 1; }
 [ -z "$(ls -A "$scratch/empty/projects")" ] ||
   { echo "the loop wrote into an empty folder:"; ls -A "$scratch/empty/projects"; exit 1; }
+
+if ! $have_man; then
+  echo "man is not installed: the man page's loop was not compared with the README's"
+  exit 77
+fi

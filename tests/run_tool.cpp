@@ -59,8 +59,8 @@ Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
                  const RunOptions &options)
 {
     std::vector<std::string> command = options.wrapper;
-    command.insert(command.end(), emulator.begin(), emulator.end());
-    command.emplace_back(SBPAGE_BINARY);
+    command.insert(command.end(), config::emulator.begin(), config::emulator.end());
+    command.emplace_back(config::binary);
     command.insert(command.end(), argv.begin() + 1, argv.end());
     return run_program(command.front(), command, dir, options);
 }
@@ -77,8 +77,6 @@ fs::path find_on_path(const std::string &name)
     }
     return {};
 }
-
-bool tools_required() { return std::getenv("SBPAGE_REQUIRE_TOOLS") != nullptr; }
 
 Outcome run_program(const fs::path &program, const std::vector<std::string> &argv,
                     const fs::path &dir, const RunOptions &options)
@@ -108,8 +106,9 @@ Outcome run_program(const fs::path &program, const std::vector<std::string> &arg
     if (pid == 0) {
         // Only async-signal-safe calls from here to the exec.
         const int in = ::open("/dev/null", O_RDONLY);
-        const int out = output == Output::pipe
-                            ? out_pipe[1]
+        const int out = output == Output::pipe ? out_pipe[1]
+                        : output == Output::full
+                            ? ::open("/dev/full", O_WRONLY)
                             : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
@@ -205,7 +204,7 @@ TempDir::~TempDir()
     fs::remove_all(path_, ignored);
 }
 
-std::string golden_page() { return read_file(fs::path(SBPAGE_FIXTURES) / "game-387x482.html"); }
+std::string golden_page() { return read_file(fs::path(config::fixtures) / "game-387x482.html"); }
 
 std::string expected_page(const std::string &name, const std::string &height,
                           const std::string &width)

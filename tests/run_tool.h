@@ -3,21 +3,28 @@
 // between.
 #pragma once
 
+#include "test_config.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace sbpage_test {
 
 // How the tool's standard output is connected. stdio buffers a file and a
-// pipe alike, so a message that is not flushed before exit is lost on both.
-enum class Output { file, pipe };
+// pipe alike, so a message that is not flushed before exit is lost on both;
+// /dev/full refuses every write, as a full disk does.
+enum class Output { file, pipe, full };
 
 inline std::ostream &operator<<(std::ostream &os, Output output)
 {
-    return os << (output == Output::pipe ? "ToPipe" : "ToFile");
+    return os << (output == Output::pipe   ? "ToPipe"
+                  : output == Output::full ? "ToFullDisk"
+                                           : "ToFile");
 }
 
 struct Outcome {
@@ -34,6 +41,29 @@ struct RunOptions {
     std::vector<std::string> wrapper = {};
 };
 
+// Names the cases of a parameterised test after what their parameters
+// print, the parts of a combined parameter one after the other, so that a
+// failure names its case (Arguments/PercentWidth, not Arguments/0).
+struct CaseName {
+    template <class Info> std::string operator()(const Info &info) const
+    {
+        std::ostringstream name;
+        print_parts(name, info.param);
+        return name.str();
+    }
+
+private:
+    template <class Param> static void print_parts(std::ostream &os, const Param &param)
+    {
+        os << param;
+    }
+    template <class... Parts>
+    static void print_parts(std::ostream &os, const std::tuple<Parts...> &parts)
+    {
+        std::apply([&os](const auto &...part) { (print_parts(os, part), ...); }, parts);
+    }
+};
+
 // Runs `program` with `argv` (argv[0] included) in `dir`, standard input
 // from /dev/null.
 Outcome run_program(const std::filesystem::path &program, const std::vector<std::string> &argv,
@@ -41,8 +71,7 @@ Outcome run_program(const std::filesystem::path &program, const std::vector<std:
 
 // The sbpage under test may be built for another platform: then it runs
 // through the emulator its build names, and what Windows lacks is skipped.
-inline const std::vector<std::string> emulator{SBPAGE_EMULATOR_COMMAND};
-inline const bool target_is_windows = std::string(SBPAGE_TARGET_SYSTEM) == "Windows";
+inline const bool target_is_windows = config::target_system == "Windows";
 
 // An argument larger than any stream buffer: 100 KB, or on Windows, which
 // limits a whole command line to 32,767 characters, 30,000 bytes.
@@ -59,17 +88,13 @@ Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::pa
 // The program's full path, found on PATH, or empty.
 std::filesystem::path find_on_path(const std::string &name);
 
-// Whether a test that needs a missing program must fail rather than skip,
-// as in CI, which installs them all.
-bool tools_required();
-
 // Skips the test, or fails it where tools are required, when `found` is empty.
 #define SBPAGE_NEEDS(found, name)                                                                  \
     if ((found).empty()) {                                                                         \
-        if (::sbpage_test::tools_required()) {                                                     \
-            FAIL() << (name) << " is required (SBPAGE_REQUIRE_TOOLS) but not found on PATH";       \
+        if (::sbpage_test::config::require_tools) {                                                \
+            FAIL() << (name) << " is required (SBPAGE_REQUIRE_TOOLS) but was not found";           \
         }                                                                                          \
-        GTEST_SKIP() << (name) << " not found on PATH";                                            \
+        GTEST_SKIP() << (name) << " was not found";                                                \
     }
 
 std::string read_file(const std::filesystem::path &path);
