@@ -26,7 +26,7 @@ endif()
 
 # The settings that shape the binary and its packages go on to the target.
 set(target_settings -DBUILD_TESTING=OFF)
-foreach(setting CMAKE_BUILD_TYPE SBPAGE_STATIC SBPAGE_MAINTAINER)
+foreach(setting CMAKE_BUILD_TYPE CMAKE_COMPILE_WARNING_AS_ERROR SBPAGE_STATIC SBPAGE_MAINTAINER)
   list(APPEND target_settings "-D${setting}=${${setting}}")
 endforeach()
 message(STATUS "sbpage: configuring the target tree for ${toolchain}")
