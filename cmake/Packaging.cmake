@@ -22,13 +22,37 @@ from ScratchApplet.jar at that size and hands it NAME.sb as its project.
 Every argument is copied into the page byte for byte.")
 # dpkg-shlibdeps reads the libraries the binary needs off the binary itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  # dpkg would name the build machine's architecture, and dpkg-shlibdeps
-  # finds the target's C library only in the cross toolchain's root.
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # The package is for the machine the compiler builds for, which a cross
+  # build's dpkg knows nothing of: Debian's name for the compiler's target
+  # triplet (arm-linux-gnueabihf is armhf, i686-linux-gnu is i386) serves
+  # native and cross builds alike. Without dpkg-architecture, CPack falls
+  # back to dpkg --print-architecture, right for a native build only.
+  find_program(DPKG_ARCHITECTURE_EXECUTABLE dpkg-architecture)
+  if(DPKG_ARCHITECTURE_EXECUTABLE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+      OUTPUT_VARIABLE target_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # It warns, to standard error, when the triplet is spelt differently
+    # from Debian's own (clang's x86_64-pc-linux-gnu), and still answers.
+    execute_process(
+      COMMAND ${DPKG_ARCHITECTURE_EXECUTABLE} -t "${target_triplet}" -qDEB_HOST_ARCH
+      OUTPUT_VARIABLE debian_architecture OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE dpkg_architecture_failed ERROR_QUIET)
+    if(dpkg_architecture_failed OR NOT debian_architecture)
+      message(WARNING "dpkg-architecture knows no Debian architecture for the target "
+        "\"${target_triplet}\": cpack -G DEB would label the package with the build machine's")
+    else()
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_architecture})
+    endif()
   endif()
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
+  if(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps finds the target's C library only in the cross
+    # toolchain's root. Debian's cross C library carries a shlibs file but
+    # no symbols file, so the dependency is its own version,
+    # libc6:<arch> (>= 2.36) on Debian 12, not the least version the binary
+    # needs, which a native build reads off libc6's symbols.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
+  endif()
 endif()
 
 include(CPack)
