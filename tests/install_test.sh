@@ -23,6 +23,10 @@ mkdir "$scratch/work"
 (cd "$scratch/work" && "$bin" game 387 482)
 cmp "$scratch/work/game.html" "$golden"
 
+# What could not be checked for want of a program; the test then exits 77
+# (skipped, or failed where every program is required) after the rest.
+missing=()
+
 # bash-completion's loader, set as bash's default completion, sources the
 # file named after the command from each XDG_DATA_DIRS folder the first time
 # the command is completed; the completion it loads must then answer.
@@ -43,15 +47,12 @@ if [ -f "$loader" ]; then
         printf "%s\n" "${COMPREPLY[@]}"' loader "$loader" 2>&1)
   [ "$replies" = "my game" ] ||
     { echo "bash-completion did not load the installed completion for sbpage:"; echo "$replies"; exit 1; }
-elif [ -n "${SBPAGE_REQUIRE_TOOLS:-}" ]; then
-  echo "bash-completion is required (SBPAGE_REQUIRE_TOOLS) but $loader is missing"
-  exit 1
 else
-  echo "bash-completion is not installed: its loading of the completion was not tried"
+  missing+=("bash-completion is not installed: its loading of the completion was not tried")
 fi
 
 if ! command -v man >/dev/null || ! command -v groff >/dev/null; then
-  echo "man or groff is not installed: the man page was installed but not rendered"
+  printf '%s\n' "${missing[@]}" "man or groff is not installed: the man page was installed but not rendered"
   exit 77
 fi
 warnings=$(zcat -f "$manpage" | groff -man -ww -z 2>&1)
@@ -62,3 +63,8 @@ for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
 done
 tail -n 1 <<<"$rendered" | grep -q "^sbpage $version " ||
   { echo "the man page's footer does not name sbpage $version:"; tail -n 1 <<<"$rendered"; exit 1; }
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  printf '%s\n' "${missing[@]}"
+  exit 77
+fi
