@@ -1,9 +1,14 @@
-# cpack -G DEB makes a Debian package, cpack -G TGZ a tarball of the same
-# tree, and in a Windows build tree cpack -G ZIP a zip of the .exe with its
-# README and licence.
+# cpack -G DEB makes a Debian package, cpack -G RPM an RPM package,
+# cpack -G TGZ a tarball of the same tree, and in a Windows build tree
+# cpack -G ZIP a zip of the .exe with its README and licence.
 set(CPACK_PACKAGE_NAME sbpage)
 set(CPACK_PACKAGE_VENDOR "The sbpage developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# The packages' long description: CPack puts the summary above it.
+set(CPACK_PACKAGE_DESCRIPTION "sbpage takes a project name, a display height and a display width, and
+writes NAME.html, an HTML page that embeds the Java applet ScratchApplet
+from ScratchApplet.jar at that size and hands it NAME.sb as its project.
+Every argument is copied into the page byte for byte.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
@@ -13,11 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SBPAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# CPack puts the summary above this and indents it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "sbpage takes a project name, a display height and a display width, and
-writes NAME.html, an HTML page that embeds the Java applet ScratchApplet
-from ScratchApplet.jar at that size and hands it NAME.sb as its project.
-Every argument is copied into the page byte for byte.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # dpkg-shlibdeps reads the libraries the binary needs off the binary itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -52,5 +53,21 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
   endif()
 endif()
+
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP Applications/Internet)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# The man page folders belong to the system, the licence is marked as one,
+# and Debian's copy of it under the name copyright stays out.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+  /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
+set(CPACK_RPM_USER_FILELIST
+  "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE"
+  "%exclude /usr/${CMAKE_INSTALL_DOCDIR}/copyright")
+# CPack has no variable for the Packager tag: rpmbuild takes it from this
+# macro, in which a % would start a macro of its own.
+string(REPLACE "%" "%%" rpm_packager "${SBPAGE_MAINTAINER}")
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_packager}")
 
 include(CPack)
