@@ -1,6 +1,9 @@
 # cpack -G DEB makes a Debian package, cpack -G RPM an RPM package,
-# cpack -G TGZ a tarball of the same tree, and in a Windows build tree
-# cpack -G ZIP a zip of the .exe with its README and licence.
+# cpack -G TGZ a tarball of the same tree (of a static build, for a
+# binary that runs on any Linux of its processor), and in a Windows build
+# tree cpack -G ZIP a zip of the .exe with its README and licence. Every
+# package holds the same bytes wherever and whenever the same commit is
+# built: see cmake/CPackProjectConfig.cmake.in.
 set(CPACK_PACKAGE_NAME sbpage)
 set(CPACK_PACKAGE_VENDOR "The sbpage developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -13,6 +16,16 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
+# The tarballs are named for the processor and the system they run on,
+# sbpage-1.0.0-x86_64-linux.tar.gz; on Windows CPack's own name stays,
+# sbpage-1.0.0-win64.zip.
+if(NOT WIN32)
+  string(TOLOWER ${CMAKE_SYSTEM_NAME} system_name)
+  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_PROCESSOR}-${system_name})
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+configure_file(cmake/CPackProjectConfig.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackStagedFiles.cmake)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SBPAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -66,8 +79,17 @@ set(CPACK_RPM_USER_FILELIST
   "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE"
   "%exclude /usr/${CMAKE_INSTALL_DOCDIR}/copyright")
 # CPack has no variable for the Packager tag: rpmbuild takes it from this
-# macro, in which a % would start a macro of its own.
+# macro, in which a % would start a macro of its own. The others keep the
+# build's time and machine out of the package: the build time and every
+# file's time become SOURCE_DATE_EPOCH, the host a fixed name, and no
+# /usr/lib/.build-id links are made, which would also have the package own
+# that system folder.
 string(REPLACE "%" "%%" rpm_packager "${SBPAGE_MAINTAINER}")
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_packager}")
+string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+  "%define packager ${rpm_packager}"
+  "%define use_source_date_epoch_as_buildtime 1"
+  "%define clamp_mtime_to_source_date_epoch 1"
+  "%define _buildhost localhost"
+  "%define _build_id_links none")
 
 include(CPack)
