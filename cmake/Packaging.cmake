@@ -3,7 +3,8 @@
 # binary that runs on any Linux of its processor), and in a Windows build
 # tree cpack -G ZIP a zip of the .exe with its README and licence. Every
 # package holds the same bytes wherever and whenever the same commit is
-# built: see cmake/CPackProjectConfig.cmake.in.
+# built: see cmake/CPackProjectConfig.cmake.in. The source tarball is the
+# dist_source target's (below).
 set(CPACK_PACKAGE_NAME sbpage)
 set(CPACK_PACKAGE_VENDOR "The sbpage developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -15,7 +16,6 @@ Every argument is copied into the page byte for byte.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 # The tarballs are named for the processor and the system they run on,
 # sbpage-1.0.0-x86_64-linux.tar.gz; on Windows CPack's own name stays,
 # sbpage-1.0.0-win64.zip.
@@ -93,3 +93,15 @@ string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
   "%define _build_id_links none")
 
 include(CPack)
+
+# cmake --build <tree> --target dist_source writes the release's source,
+# sbpage-VERSION.tar.gz, into SBPAGE_DIST_DIR (see cmake/SourceTarball.cmake).
+set(SBPAGE_DIST_DIR ${PROJECT_BINARY_DIR} CACHE PATH
+  "Folder that the dist_source target writes the source tarball into")
+get_filename_component(dist_dir "${SBPAGE_DIST_DIR}" ABSOLUTE BASE_DIR ${PROJECT_BINARY_DIR})
+find_package(Git QUIET)
+add_custom_target(dist_source
+  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DGZIP=${GZIP_EXECUTABLE}
+    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME}-${PROJECT_VERSION}
+    -DOUTPUT_DIR=${dist_dir} -P ${PROJECT_SOURCE_DIR}/cmake/SourceTarball.cmake
+  VERBATIM)
