@@ -13,9 +13,6 @@
 # forms its readers need: SBPAGE_RELEASE_DATE for the man page (2026-12-22)
 # and SBPAGE_RELEASE_CHANGELOG_DATE for the Debian changelog (RFC 2822).
 
-set(archive_commit_time_file ${PROJECT_SOURCE_DIR}/cmake/archive-commit-time)
-file(STRINGS ${archive_commit_time_file} archive_commit_time LIMIT_COUNT 1)
-
 set(SBPAGE_RELEASE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT SBPAGE_RELEASE_EPOCH STREQUAL "")
   set(release_date_origin "SOURCE_DATE_EPOCH")
@@ -27,12 +24,12 @@ if(NOT SBPAGE_RELEASE_EPOCH STREQUAL "")
 else()
   if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
     find_package(Git QUIET)
-  endif()
-  if(GIT_FOUND)
-    execute_process(
-      COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --no-show-signature --format=%ct
-      OUTPUT_VARIABLE head_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
-      RESULT_VARIABLE git_result ERROR_QUIET)
+    if(GIT_FOUND)
+      execute_process(
+        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --no-show-signature --format=%ct
+        OUTPUT_VARIABLE head_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE git_result ERROR_QUIET)
+    endif()
     if(git_result EQUAL 0 AND head_commit_time MATCHES "^[0-9]+$")
       set(SBPAGE_RELEASE_EPOCH ${head_commit_time})
       set(release_date_origin "the HEAD commit")
@@ -46,11 +43,14 @@ else()
       endif()
     endif()
   endif()
-  if(NOT SBPAGE_RELEASE_EPOCH AND archive_commit_time MATCHES "^[0-9]+$")
-    set(SBPAGE_RELEASE_EPOCH ${archive_commit_time})
-    set(release_date_origin "the commit the source tarball was made from")
+  if(SBPAGE_RELEASE_EPOCH STREQUAL "")
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/archive-commit-time archive_commit_time LIMIT_COUNT 1)
+    if(archive_commit_time MATCHES "^[0-9]+$")
+      set(SBPAGE_RELEASE_EPOCH ${archive_commit_time})
+      set(release_date_origin "the commit the source tarball was made from")
+    endif()
   endif()
-  if(NOT SBPAGE_RELEASE_EPOCH)
+  if(SBPAGE_RELEASE_EPOCH STREQUAL "")
     string(TIMESTAMP SBPAGE_RELEASE_EPOCH "%s" UTC)
     set(release_date_origin "the time of this configure: set SOURCE_DATE_EPOCH for a date that lasts")
   endif()
