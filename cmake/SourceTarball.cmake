@@ -33,11 +33,11 @@ execute_process(
   COMMAND "${GIT}" -C "${SOURCE_DIR}" -c tar.umask=002 -c core.autocrlf=false
           archive --format=tar --prefix=${NAME}/ HEAD
   COMMAND "${GZIP}" -9n
-  OUTPUT_FILE "${tarball}.part"
+  OUTPUT_FILE "${tarball}.tmp"
   RESULTS_VARIABLE results)
 if(NOT results STREQUAL "0;0")
-  file(REMOVE "${tarball}.part")
+  file(REMOVE "${tarball}.tmp")
   message(FATAL_ERROR "git archive | gzip failed: exit statuses ${results}")
 endif()
-file(RENAME "${tarball}.part" "${tarball}")
+file(RENAME "${tarball}.tmp" "${tarball}")
 message(STATUS "Source tarball: ${tarball}")
