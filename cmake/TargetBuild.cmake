@@ -12,15 +12,15 @@ if(SBPAGE_SANITIZE)
   message(FATAL_ERROR "SBPAGE_SANITIZE is for this machine's build, not for SBPAGE_TARGET_TOOLCHAIN")
 endif()
 get_filename_component(toolchain ${SBPAGE_TARGET_TOOLCHAIN} ABSOLUTE)
-set(SBPAGE_TARGET_BUILD ${PROJECT_BINARY_DIR}/target)
+set(sbpage_target_tree ${PROJECT_BINARY_DIR}/target)
 
 # A tree keeps the compiler it was first configured with, whatever toolchain
 # comes later; a target tree made for another toolchain is started afresh.
-if(EXISTS ${SBPAGE_TARGET_BUILD}/CMakeCache.txt)
-  load_cache(${SBPAGE_TARGET_BUILD} READ_WITH_PREFIX previous_ CMAKE_TOOLCHAIN_FILE)
+if(EXISTS ${sbpage_target_tree}/CMakeCache.txt)
+  load_cache(${sbpage_target_tree} READ_WITH_PREFIX previous_ CMAKE_TOOLCHAIN_FILE)
   if(NOT previous_CMAKE_TOOLCHAIN_FILE STREQUAL toolchain)
     message(STATUS "sbpage: the target tree was made with ${previous_CMAKE_TOOLCHAIN_FILE}; starting it afresh")
-    file(REMOVE_RECURSE ${SBPAGE_TARGET_BUILD})
+    file(REMOVE_RECURSE ${sbpage_target_tree})
   endif()
 endif()
 
@@ -31,7 +31,7 @@ foreach(setting CMAKE_BUILD_TYPE CMAKE_COMPILE_WARNING_AS_ERROR SBPAGE_STATIC SB
 endforeach()
 message(STATUS "sbpage: configuring the target tree for ${toolchain}")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${SBPAGE_TARGET_BUILD}
+  COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${sbpage_target_tree}
           -G ${CMAKE_GENERATOR} -DCMAKE_TOOLCHAIN_FILE=${toolchain} ${target_settings}
   OUTPUT_FILE ${PROJECT_BINARY_DIR}/target-configure.log
   ERROR_FILE ${PROJECT_BINARY_DIR}/target-configure.log
@@ -44,7 +44,7 @@ endif()
 include(ExternalProject)
 ExternalProject_Add(sbpage_target
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${SBPAGE_TARGET_BUILD}
+  BINARY_DIR ${sbpage_target_tree}
   CONFIGURE_COMMAND ""
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
