@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs the README's loop over a folder of projects exactly as written there,
-# with the built sbpage first on PATH, and checks that each page names its
-# project by its bare file name, as the page's own folder sees it, and that
-# nothing else is written; then over a folder with no project at all.
+# Runs the README's recipes for many pages exactly as written there, with
+# the built sbpage first on PATH: the loop over a folder of projects and the
+# parallel batch, each over odd names (every page names its project by its
+# bare file name, as the page's own folder sees it, and nothing else is
+# written), over a page that can't be made, and over an empty folder; and
+# the check of names from someone else, over safe and unsafe names.
 # The man page must show the same loop; without man, that is not checked
 # and the test exits 77 after the rest has passed.
 # Usage: readme_loop_test.sh README MAN_PAGE SBPAGE GOLDEN_PAGE
@@ -27,43 +29,89 @@ bin=$(mktemp -d) scratch=$(mktemp -d)
 trap 'rm -rf "$bin" "$scratch"' EXIT
 ln -s "$sbpage" "$bin/sbpage"
 
-# run_loop DIR: the loop, run in DIR's parent as a reader would run it.
-run_loop() {
-  (cd "$1/.." && PATH="$bin:$PATH" bash -c "$loop") >"$scratch/out" 2>&1
+# run_block BLOCK DIR: a README block, run in DIR's parent as a reader
+# would run it, with what it prints in $scratch/out.
+run_block() {
+  (cd "$2/.." && PATH="$bin:$PATH" bash -c "$1") >"$scratch/out" 2>&1
 }
 
-names=("my game" "-x" "--help" $'caf\xc3\xa9' $'\xe6\xb8\xb8\xe6\x88\x8f' $'raw\xff')
-mkdir -p "$scratch/site/projects"
-for name in "${names[@]}"; do printf 'project' >"$scratch/site/projects/$name.sb"; done
-run_loop "$scratch/site/projects" || { echo "the loop failed:"; cat "$scratch/out"; exit 1; }
-[ ! -s "$scratch/out" ] || { echo "the loop printed:"; cat "$scratch/out"; exit 1; }
-
 golden_page=$(<"$golden")
-expected_files=()
-for name in "${names[@]}"; do
-  expected_files+=("$name.html" "$name.sb")
-  page=$scratch/site/projects/$name.html
-  [ -f "$page" ] || { echo "no page for $name.sb"; exit 1; }
-  cmp -s "$page" <(printf '%s' "${golden_page/'value="game.sb"'/"value=\"$name.sb\""}") ||
-    { echo "the page for $name.sb does not name it as \"$name.sb\":"; cat -v "$page"; exit 1; }
+names=("my game" "-x" "--help" $'caf\xc3\xa9' $'\xe6\xb8\xb8\xe6\x88\x8f' $'raw\xff')
+
+# check_pages DIR: one page beside each project, naming it by its bare file
+# name, and nothing else.
+check_pages() {
+  local name page expected_files=()
+  for name in "${names[@]}"; do
+    expected_files+=("$name.html" "$name.sb")
+    page=$1/$name.html
+    [ -f "$page" ] || { echo "$recipe: no page for $name.sb"; exit 1; }
+    cmp -s "$page" <(printf '%s' "${golden_page/'value="game.sb"'/"value=\"$name.sb\""}") ||
+      { echo "$recipe: the page for $name.sb does not name it as \"$name.sb\":"; cat -v "$page"; exit 1; }
+  done
+  diff <(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort) \
+       <(cd "$1" && printf '%s\n' * | LC_ALL=C sort) ||
+    { echo "$recipe: more, or less, than one page per project"; exit 1; }
+  [ "$(ls -A "$1/..")" = projects ] || { echo "$recipe: a page was written beside the folder"; exit 1; }
+}
+
+batch=$(bash "$here/readme_block.sh" "$readme" "### Many pages at once")
+[ -n "$batch" ] || { echo "README has no batch recipe under its heading"; exit 1; }
+for recipe in loop batch; do
+  site=$scratch/$recipe/site/projects
+  mkdir -p "$site"
+  for name in "${names[@]}"; do printf 'project' >"$site/$name.sb"; done
+  run_block "${!recipe}" "$site" || { echo "the $recipe failed:"; cat "$scratch/out"; exit 1; }
+  [ ! -s "$scratch/out" ] || { echo "the $recipe printed:"; cat "$scratch/out"; exit 1; }
+  check_pages "$site"
 done
-diff <(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort) \
-     <(cd "$scratch/site/projects" && printf '%s\n' * | LC_ALL=C sort) ||
-  { echo "the loop wrote more, or less, than one page per project"; exit 1; }
-[ "$(ls -A "$scratch/site")" = projects ] || { echo "the loop wrote beside the folder"; exit 1; }
 
 # A page that can't be made stops the loop, and its message starts a line
 # of its own rather than running on from sbpage's, which has no line end.
 mkdir -p "$scratch/broken/projects/a.html"
 printf 'project' >"$scratch/broken/projects/a.sb"
-if run_loop "$scratch/broken/projects"; then echo "the loop hid a failure"; exit 1; fi
+if run_block "$loop" "$scratch/broken/projects"; then echo "the loop hid a failure"; exit 1; fi
 [ "$(cat "$scratch/out")" = $'creat error a.html\nno page for a.sb' ] ||
   { echo "the loop's failure reads:"; cat -A "$scratch/out"; exit 1; }
 
-mkdir -p "$scratch/empty/projects"
-run_loop "$scratch/empty/projects" || { echo "the loop failed on an empty folder:"; cat "$scratch/out"; exit 1; }
-[ -z "$(ls -A "$scratch/empty/projects")" ] ||
-  { echo "the loop wrote into an empty folder:"; ls -A "$scratch/empty/projects"; exit 1; }
+# The batch goes on past it, and says at the end that not all went well.
+printf 'project' >"$scratch/broken/projects/b.sb"
+status=0
+run_block "$batch" "$scratch/broken/projects" || status=$?
+[ "$status" -eq 123 ] || { echo "the batch ended with status $status, not 123"; exit 1; }
+[ "$(cat "$scratch/out")" = "creat error a.html" ] || { echo "the batch printed:"; cat -A "$scratch/out"; exit 1; }
+[ -f "$scratch/broken/projects/b.html" ] || { echo "the batch stopped at the failure"; exit 1; }
+
+for recipe in loop batch; do
+  mkdir -p "$scratch/empty-$recipe/projects"
+  run_block "${!recipe}" "$scratch/empty-$recipe/projects" ||
+    { echo "the $recipe failed on an empty folder:"; cat "$scratch/out"; exit 1; }
+  [ -z "$(ls -A "$scratch/empty-$recipe/projects")" ] ||
+    { echo "the $recipe wrote into an empty folder:"; ls -A "$scratch/empty-$recipe/projects"; exit 1; }
+done
+
+# The check for names from someone else lets through only the safe ones,
+# and writes nothing for the others.
+check=$(bash "$here/readme_block.sh" "$readme" "### Names from someone else")
+[ -n "$check" ] || { echo "README has no name check under its heading"; exit 1; }
+mkdir -p "$scratch/names/projects"
+for name in game my-game_2.v1 -x '' .hidden .. ../up a/b 'my game' 'x"><script>' $'caf\xc3\xa9' 'a&b'; do
+  case $name in
+    game | my-game_2.v1 | -x) verdict=written ;;
+    *) verdict=refused ;;
+  esac
+  rm -rf "$scratch/names/projects" && mkdir "$scratch/names/projects"
+  (cd "$scratch/names/projects" && name=$name PATH="$bin:$PATH" bash -c "$check") >"$scratch/out" 2>&1 ||
+    { echo "the name check failed for \"$name\":"; cat "$scratch/out"; exit 1; }
+  if [ "$verdict" = written ]; then
+    [ ! -s "$scratch/out" ] && [ "$(ls -A "$scratch/names/projects")" = "$name.html" ] ||
+      { echo "the name check did not let \"$name\" through"; cat "$scratch/out"; exit 1; }
+  else
+    [ "$(cat "$scratch/out")" = "refused: $name" ] && [ "$(ls -A "$scratch/names")" = projects ] &&
+      [ -z "$(ls -A "$scratch/names/projects")" ] ||
+      { echo "the name check let \"$name\" through"; cat "$scratch/out"; ls -AR "$scratch/names"; exit 1; }
+  fi
+done
 
 if ! $have_man; then
   echo "man is not installed: the man page's loop was not compared with the README's"
