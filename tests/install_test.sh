@@ -5,6 +5,7 @@
 # renders cleanly and that names the release it documents.
 # Usage: install_test.sh CMAKE BUILD_DIR GOLDEN_PAGE VERSION
 set -euo pipefail
+source "$(dirname "$0")/missing_program.sh"
 cmake=$1 build=$2 golden=$3 version=$4
 
 scratch=$(mktemp -d)
@@ -23,8 +24,8 @@ mkdir "$scratch/work"
 (cd "$scratch/work" && "$bin" game 387 482)
 cmp "$scratch/work/game.html" "$golden"
 
-# What could not be checked for want of a program; the test then exits 77
-# (skipped, or failed where every program is required) after the rest.
+# What could not be checked for want of a program, said once the rest has
+# passed.
 missing=()
 
 # bash-completion's loader, set as bash's default completion, sources the
@@ -52,8 +53,7 @@ else
 fi
 
 if ! command -v man >/dev/null || ! command -v groff >/dev/null; then
-  printf '%s\n' "${missing[@]}" "man or groff is not installed: the man page was installed but not rendered"
-  exit 77
+  missing_program "${missing[@]}" "man or groff is not installed: the man page was installed but not rendered"
 fi
 warnings=$(zcat -f "$manpage" | groff -man -ww -z 2>&1)
 [ -z "$warnings" ] || { echo "groff warns about the man page:"; echo "$warnings"; exit 1; }
@@ -65,6 +65,5 @@ tail -n 1 <<<"$rendered" | grep -q "^sbpage $version " ||
   { echo "the man page's footer does not name sbpage $version:"; tail -n 1 <<<"$rendered"; exit 1; }
 
 if [ "${#missing[@]}" -gt 0 ]; then
-  printf '%s\n' "${missing[@]}"
-  exit 77
+  missing_program "${missing[@]}"
 fi

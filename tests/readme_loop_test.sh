@@ -6,11 +6,12 @@
 # written), over a page that can't be made, and over an empty folder; and
 # the check of names from someone else, over safe and unsafe names.
 # The man page must show the same loop; without man, that is not checked
-# and the test exits 77 after the rest has passed.
+# and the test says so after the rest has passed.
 # Usage: readme_loop_test.sh README MAN_PAGE SBPAGE GOLDEN_PAGE
 set -euo pipefail
 readme=$1 manpage=$2 sbpage=$(realpath "$3") golden=$4
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/missing_program.sh"
 
 loop=$(bash "$here/readme_block.sh" "$readme" "### A page for every project in a folder")
 [ -n "$loop" ] || { echo "README has no loop under its heading"; exit 1; }
@@ -114,6 +115,5 @@ for name in game my-game_2.v1 -x '' .hidden .. ../up a/b 'my game' 'x"><script>'
 done
 
 if ! $have_man; then
-  echo "man is not installed: the man page's loop was not compared with the README's"
-  exit 77
+  missing_program "man is not installed: the man page's loop was not compared with the README's"
 fi
