@@ -39,9 +39,9 @@ source "$1"
 before=$2 after=$3
 shift 3
 while (($#)); do shopt "$1" "$2"; shift 2; done
-spec=$(complete -p sbpage)
-[[ $spec == *" -o filenames "* ]] || { echo "bash would not quote the replies: $spec"; exit 1; }
-[[ $spec =~ " -F "([^ ]+) ]] || { echo "no completion function: $spec"; exit 1; }
+registered=$(complete -p sbpage)
+[[ $registered == *" -o filenames "* ]] || { echo "bash would not quote the replies: $registered"; exit 1; }
+[[ $registered =~ " -F "([^ ]+) ]] || { echo "no completion function: $registered"; exit 1; }
 function=${BASH_REMATCH[1]}
 compopt() { printf "(compopt %s)\0" "$*"; }
 read -ra COMP_WORDS <<<"$before"
