@@ -101,7 +101,6 @@ include(CPack)
 set(SBPAGE_DIST_DIR ${PROJECT_BINARY_DIR} CACHE PATH
   "Folder that the dist_source target writes the source tarball into")
 get_filename_component(dist_dir "${SBPAGE_DIST_DIR}" ABSOLUTE BASE_DIR ${PROJECT_BINARY_DIR})
-find_package(Git QUIET)
 add_custom_target(dist_source
   COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DGZIP=${GZIP_EXECUTABLE}
     -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME}-${PROJECT_VERSION}

@@ -22,14 +22,11 @@ if(NOT SBPAGE_RELEASE_EPOCH STREQUAL "")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH must be a number of seconds since 1970-01-01 UTC, not \"${SBPAGE_RELEASE_EPOCH}\"")
   endif()
 else()
-  if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    find_package(Git QUIET)
-    if(GIT_FOUND)
-      execute_process(
-        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --no-show-signature --format=%ct
-        OUTPUT_VARIABLE head_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE git_result ERROR_QUIET)
-    endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/.git AND GIT_FOUND)
+    execute_process(
+      COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --no-show-signature --format=%ct
+      OUTPUT_VARIABLE head_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE git_result ERROR_QUIET)
     if(git_result EQUAL 0 AND head_commit_time MATCHES "^[0-9]+$")
       set(SBPAGE_RELEASE_EPOCH ${head_commit_time})
       set(release_date_origin "the HEAD commit")
