@@ -97,8 +97,9 @@ string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
 include(CPack)
 
 # cmake --build <tree> --target dist_source writes the release's source,
-# sbpage-VERSION.tar.gz, into SBPAGE_DIST_DIR (see cmake/SourceTarball.cmake).
-set(SBPAGE_DIST_DIR ${PROJECT_BINARY_DIR} CACHE PATH
+# sbpage-VERSION.tar.gz, into SBPAGE_DIST_DIR (see cmake/SourceTarball.cmake):
+# by default the tree's packages/, where the package presets put the rest.
+set(SBPAGE_DIST_DIR ${PROJECT_BINARY_DIR}/packages CACHE PATH
   "Folder that the dist_source target writes the source tarball into")
 get_filename_component(dist_dir "${SBPAGE_DIST_DIR}" ABSOLUTE BASE_DIR ${PROJECT_BINARY_DIR})
 add_custom_target(dist_source

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Runs the README's install from source and its uninstall exactly as written
-# there, one after the other in one shell as a reader would, with a home
-# whose path holds a space; checks that the install gives a working sbpage
-# with its man page, and that the uninstall leaves no file and no folder.
+# Runs the README's install from source, its lines for ~/.profile, its line
+# that sources the completion, and its uninstall, exactly as written there,
+# one after the other in one shell as a reader would, with a home whose path
+# holds a space. Checks that they give a working sbpage on PATH with its man
+# page and completion, and that the uninstall leaves no file and no folder.
 # Usage: readme_install_test.sh README SOURCE_DIR GOLDEN_PAGE
 set -euo pipefail
 readme=$1 source=$2 golden=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/missing_program.sh"
 
-install=$(bash "$here/readme_block.sh" "$readme" "### From source")
-uninstall=$(bash "$here/readme_block.sh" "$readme" "### Uninstall")
-[ -n "$install" ] && [ -n "$uninstall" ] || { echo "README has no install or uninstall block"; exit 1; }
+install=$(bash "$here/doc_block.sh" "$readme" install-from-source)
+profile=$(bash "$here/doc_block.sh" "$readme" profile)
+completion=$(bash "$here/doc_block.sh" "$readme" completion-source)
+uninstall=$(bash "$here/doc_block.sh" "$readme" uninstall)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -19,16 +22,28 @@ mkdir "$scratch/source" "$scratch/my home"
 for entry in "$source"/*; do
   case ${entry##*/} in build*) ;; *) cp -R "$entry" "$scratch/source/" ;; esac
 done
+have_man=false
+if command -v man >/dev/null; then have_man=true; fi
 
-(cd "$scratch/source" && HOME="$scratch/my home" bash -euo pipefail -c "$install
+(cd "$scratch/source" && HOME="$scratch/my home" have_man=$have_man bash -euo pipefail -c "$install
 find \"\$prefix\" -type f -printf '%P\n' | LC_ALL=C sort >'$scratch/installed'
-(cd '$scratch' && \"\$prefix/bin/sbpage\" game 387 482)
+$profile
+[ \"\$(command -v sbpage)\" = \"\$prefix/bin/sbpage\" ] || { echo \"sbpage on PATH is \$(command -v sbpage)\"; exit 1; }
+(cd '$scratch' && sbpage game 387 482)
+if \$have_man; then
+  [ \"\$(man -w sbpage)\" = \"\$prefix/share/man/man1/sbpage.1.gz\" ] || { echo \"man finds \$(man -w sbpage)\"; exit 1; }
+fi
+$completion
+complete -p sbpage
 $uninstall") >"$scratch/log" 2>&1 || { echo "the README's steps failed:"; cat "$scratch/log"; exit 1; }
 
 prefix="$scratch/my home/.local"
-for file in bin/sbpage share/man/man1/sbpage.1.gz share/doc/sbpage/LICENSE; do
+for file in bin/sbpage share/man/man1/sbpage.1.gz share/doc/sbpage/LICENSE share/bash-completion/completions/sbpage; do
   grep -qx "$file" "$scratch/installed" || { echo "not installed: $file"; cat "$scratch/installed"; exit 1; }
 done
 cmp "$scratch/game.html" "$golden"
 left=$(find "$prefix" -mindepth 1)
 [ -z "$left" ] || { echo "left behind by the uninstall:"; echo "$left"; exit 1; }
+if ! $have_man; then
+  missing_program "man is not installed: that the README's MANPATH finds the man page was not checked"
+fi

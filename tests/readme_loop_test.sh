@@ -1,31 +1,18 @@
 #!/usr/bin/env bash
 # Runs the README's recipes for many pages exactly as written there, with
-# the built sbpage first on PATH: the loop over a folder of projects and the
-# parallel batch, each over odd names (every page names its project by its
-# bare file name, as the page's own folder sees it, and nothing else is
-# written), over a page that can't be made, and over an empty folder; and
-# the check of names from someone else, over safe and unsafe names.
-# The man page must show the same loop; without man, that is not checked
-# and the test says so after the rest has passed.
-# Usage: readme_loop_test.sh README MAN_PAGE SBPAGE GOLDEN_PAGE
+# the sbpage under test first on PATH: the loop over a folder of projects
+# and the parallel batch, each over odd names (every page names its project
+# by its bare file name, as the page's own folder sees it, and nothing else
+# is written), over a page that can't be made, and over an empty folder;
+# and the check of names from someone else, over safe and unsafe names.
+# Usage: readme_loop_test.sh README SBPAGE GOLDEN_PAGE
 set -euo pipefail
-readme=$1 manpage=$2 sbpage=$(realpath "$3") golden=$4
+readme=$1 sbpage=$(realpath "$2") golden=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/missing_program.sh"
 
-loop=$(bash "$here/readme_block.sh" "$readme" "### A page for every project in a folder")
-[ -n "$loop" ] || { echo "README has no loop under its heading"; exit 1; }
-have_man=false
-if command -v man >/dev/null; then
-  have_man=true
-  # The example as man shows it: from "(" to ")", less the indent.
-  man_loop=$(MANWIDTH=200 man -l "$manpage" 2>/dev/null | awk '
-    /^ *\($/ { indent = index($0, "("); shown = 1 }
-    shown { print substr($0, indent) }
-    shown && /^ *\)$/ { exit }') || { echo "man can't render $manpage"; exit 1; }
-  [ "$man_loop" = "$loop" ] ||
-    { echo "the man page's loop differs from the README's:"; diff <(echo "$loop") <(echo "$man_loop"); exit 1; }
-fi
+loop=$(bash "$here/doc_block.sh" "$readme" loop)
+batch=$(bash "$here/doc_block.sh" "$readme" batch)
+check=$(bash "$here/doc_block.sh" "$readme" name-check)
 bin=$(mktemp -d) scratch=$(mktemp -d)
 trap 'rm -rf "$bin" "$scratch"' EXIT
 ln -s "$sbpage" "$bin/sbpage"
@@ -56,8 +43,6 @@ check_pages() {
   [ "$(ls -A "$1/..")" = projects ] || { echo "$recipe: a page was written beside the folder"; exit 1; }
 }
 
-batch=$(bash "$here/readme_block.sh" "$readme" "### Many pages at once")
-[ -n "$batch" ] || { echo "README has no batch recipe under its heading"; exit 1; }
 for recipe in loop batch; do
   site=$scratch/$recipe/site/projects
   mkdir -p "$site"
@@ -93,8 +78,6 @@ done
 
 # The check for names from someone else lets through only the safe ones,
 # and writes nothing for the others.
-check=$(bash "$here/readme_block.sh" "$readme" "### Names from someone else")
-[ -n "$check" ] || { echo "README has no name check under its heading"; exit 1; }
 mkdir -p "$scratch/names/projects"
 for name in game my-game_2.v1 -x '' .hidden .. ../up a/b 'my game' 'x"><script>' $'caf\xc3\xa9' 'a&b'; do
   case $name in
@@ -114,6 +97,15 @@ for name in game my-game_2.v1 -x '' .hidden .. ../up a/b 'my game' 'x"><script>'
   fi
 done
 
-if ! $have_man; then
-  missing_program "man is not installed: the man page's loop was not compared with the README's"
+# After a 255 (here a page that is a link to /dev/full, as full as a disk
+# gets) the batch starts no more runs and says so with its status.
+if [ -e /dev/full ]; then
+  mkdir -p "$scratch/full/projects"
+  printf 'project' >"$scratch/full/projects/a.sb"
+  ln -s /dev/full "$scratch/full/projects/a.html"
+  status=0
+  run_block "$batch" "$scratch/full/projects" || status=$?
+  [ "$status" -eq 124 ] || { echo "after a 255 the batch ended with status $status, not 124"; exit 1; }
+  [ "$(cat "$scratch/out")" = "xargs: sbpage: exited with status 255; aborting" ] ||
+    { echo "after a 255 the batch printed:"; cat -A "$scratch/out"; exit 1; }
 fi

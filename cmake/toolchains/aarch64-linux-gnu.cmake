@@ -2,5 +2,4 @@
 # g++-aarch64-linux-gnu; qemu-user runs what it builds.
 set(SBPAGE_CROSS_TRIPLET aarch64-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(SBPAGE_CROSS_QEMU qemu-aarch64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

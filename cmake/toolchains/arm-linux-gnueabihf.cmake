@@ -3,5 +3,4 @@
 # runs what it builds.
 set(SBPAGE_CROSS_TRIPLET arm-linux-gnueabihf)
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
-set(SBPAGE_CROSS_QEMU qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -2,5 +2,4 @@
 # g++-i686-linux-gnu; qemu-user runs what it builds.
 set(SBPAGE_CROSS_TRIPLET i686-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(SBPAGE_CROSS_QEMU qemu-i386)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

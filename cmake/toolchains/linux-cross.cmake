@@ -1,15 +1,14 @@
 # What every Linux cross build shares: Debian's cross compilers for a GNU
-# triplet, with that triplet's C library under /usr/<triplet>, and qemu-user
-# to run what they build, with the same tree as its root.
+# triplet, with that triplet's C library under /usr/<triplet>. (qemu-user
+# runs what they build, with the same tree as its root: the emulator of
+# each target is in cmake/targets.txt.)
 # The toolchain file that includes this sets:
 #   SBPAGE_CROSS_TRIPLET   the GNU triplet, which names the compilers and the root
 #   CMAKE_SYSTEM_PROCESSOR the target's processor, as uname -m says it there
-#   SBPAGE_CROSS_QEMU      the qemu-user program that runs the target's binaries
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${SBPAGE_CROSS_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${SBPAGE_CROSS_TRIPLET}-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${SBPAGE_CROSS_QEMU} -L /usr/${SBPAGE_CROSS_TRIPLET})
 
 set(CMAKE_FIND_ROOT_PATH /usr/${SBPAGE_CROSS_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -2,5 +2,4 @@
 # g++-riscv64-linux-gnu; qemu-user runs what it builds.
 set(SBPAGE_CROSS_TRIPLET riscv64-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
-set(SBPAGE_CROSS_QEMU qemu-riscv64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
