@@ -23,18 +23,22 @@ constexpr int exit_write_failed = 255;
 // The page being written; set by my_open, closed by my_close.
 std::FILE *out = nullptr;
 
+// The page's file name: longer than any path a system opens (Linux takes
+// 4,096 bytes, Windows 32,767 UTF-16 units, at most 98,301 bytes of UTF-8),
+// so a name that does not fit is one that no file system would take. Not
+// on the heap, so that a run allocates nothing of its own.
+char page_name[128 * 1024];
+
 // Creates NAME.html, replacing any file of that name, and keeps it in `out`.
 // Does not return when the file can't be created.
 void my_open(const char *name)
 {
-    // Sized to the name, so any name the file system takes will do.
-    const std::size_t size = std::strlen(name) + sizeof ".html";
-    char *page_name = static_cast<char *>(std::malloc(size));
-    if (page_name != nullptr) {
-        std::snprintf(page_name, size, "%s.html", name);
+    const std::size_t length = std::strlen(name);
+    if (length + sizeof ".html" <= sizeof page_name) {
+        std::memcpy(page_name, name, length);
+        std::memcpy(page_name + length, ".html", sizeof ".html");
         // Binary mode: every byte of the page reaches the file as written.
         out = std::fopen(page_name, "wb");
-        std::free(page_name);
     }
     if (out == nullptr) {
         // Scripts match this message as it has always been, with no line
@@ -61,37 +65,38 @@ void put(const char *text) { std::fputs(text, out); }
 // Lines end LF then CR, the reverse of the usual CR LF. Browsers read both
 // bytes as white space, and it keeps new pages byte for byte equal to the
 // pages already published, which scripts compare and checksum.
-void put_line(const char *text)
-{
-    put(text);
-    put("\n\r");
-}
+#define EOL "\n\r"
 
-// The arguments go in as they are: no escaping, no check that the size is a
-// number, so that "100%" or a size the applet understands passes through.
+// The fixed text between two arguments is one string, so that the page
+// takes seven calls into the stream, whatever its lines. The arguments go
+// in as they are: no escaping, no check that the size is a number, so that
+// "100%" or a size the applet understands passes through.
 void write_page(const char *name, const char *height, const char *width)
 {
-    put_line("<HTML>");
-    put_line("<HEAD></HEAD>");
-    put_line("<BODY>");
-    put_line("<div class=\"container\">");
-    put_line("<!-- Scratch project START-->");
-    put_line("<applet id=\"ProjectApplet\"");
-    put_line("style=\"display:block\"");
-    put_line("code=\"ScratchApplet\" codebase=\"./\"");
-    put("archive=\"ScratchApplet.jar\" height=\"");
+    // One line of the page to a line of the source.
+    // clang-format off
+    put("<HTML>" EOL
+        "<HEAD></HEAD>" EOL
+        "<BODY>" EOL
+        "<div class=\"container\">" EOL
+        "<!-- Scratch project START-->" EOL
+        "<applet id=\"ProjectApplet\"" EOL
+        "style=\"display:block\"" EOL
+        "code=\"ScratchApplet\" codebase=\"./\"" EOL
+        "archive=\"ScratchApplet.jar\" height=\"");
     put(height);
     put("\" width=\"");
     put(width);
-    put_line("\">");
-    put("<param name=\"project\" value=\"");
+    put("\">" EOL
+        "<param name=\"project\" value=\"");
     put(name);
-    put_line(".sb\">");
-    put_line("</applet>");
-    put_line("<!-- Scratch project END-->");
-    put_line("</div>");
-    put_line("</BODY>");
-    put_line("</HTML>");
+    put(".sb\">" EOL
+        "</applet>" EOL
+        "<!-- Scratch project END-->" EOL
+        "</div>" EOL
+        "</BODY>" EOL
+        "</HTML>" EOL);
+    // clang-format on
 }
 
 // Prints an answer to --help or --version; like the page, it counts as
