@@ -115,6 +115,10 @@ std::ostream &operator<<(std::ostream &os, const Fault &f) { return os << f.labe
 
 class FailingOnce : public PageWrites, public ::testing::WithParamInterface<Fault> {};
 
+// glibc writes a stream's buffer with write(2), musl with writev(2); strace
+// counts each call separately, so the first of either fails.
+const std::string first_write_fails = "inject=write,writev:error=ENOSPC:when=1";
+
 // A disk full for a moment, a quota hit and released: the later writes and
 // the close succeed, and only the stream's error flag still knows.
 TEST_P(FailingOnce, ExitsWith255SaysNothingAndLeavesTheFile)
@@ -143,11 +147,10 @@ TEST_P(FailingOnce, ExitsWith255SaysNothingAndLeavesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Sbpage, FailingOnce,
-    ::testing::Values(
-        Fault{"FirstWriteSmallPage", "482", "inject=write:error=ENOSPC:when=1", false},
-        Fault{"FirstWriteLargePage", large_width, "inject=write:error=ENOSPC:when=1", false},
-        Fault{"CloseSmallPage", "482", "inject=close:error=EIO:when=1", true},
-        Fault{"CloseLargePage", large_width, "inject=close:error=EIO:when=1", true}),
+    ::testing::Values(Fault{"FirstWriteSmallPage", "482", first_write_fails, false},
+                      Fault{"FirstWriteLargePage", large_width, first_write_fails, false},
+                      Fault{"CloseSmallPage", "482", "inject=close:error=EIO:when=1", true},
+                      Fault{"CloseLargePage", large_width, "inject=close:error=EIO:when=1", true}),
     CaseName());
 
 } // namespace
