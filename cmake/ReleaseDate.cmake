@@ -54,13 +54,20 @@ else()
 endif()
 
 # string(TIMESTAMP) formats SOURCE_DATE_EPOCH rather than the present when
-# the variable is set (an empty value clears it again); CMake formats times
-# in the C locale, whatever the user's, so the names of days and months are
-# the English ones both formats need.
-set(saved_source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
+# the variable is set; CMake formats times in the C locale, whatever the
+# user's, so the names of days and months are the English ones both formats
+# need. Afterwards the variable is as it was: unset where it was unset,
+# since the compilers CMake runs later read it too, and some reject it empty.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(saved_source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
+endif()
 set(ENV{SOURCE_DATE_EPOCH} ${SBPAGE_RELEASE_EPOCH})
 string(TIMESTAMP SBPAGE_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP SBPAGE_RELEASE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${saved_source_date_epoch}")
+if(DEFINED saved_source_date_epoch)
+  set(ENV{SOURCE_DATE_EPOCH} "${saved_source_date_epoch}")
+else()
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
 
 message(STATUS "sbpage: release date ${SBPAGE_RELEASE_DATE}, from ${release_date_origin}")
