@@ -86,10 +86,17 @@ _sbpage() {
   local reply
   while IFS= read -r -d '' reply; do
     if [[ $in_home ]]; then reply=\~/${reply:${#HOME}+1}; fi
+    # Under -o filenames readline itself puts a / after a reply that names
+    # a folder, and neither a space nor a closing quote; a second / would
+    # show in a list and before the text after the cursor. It finds the
+    # folder by the reply's path, which a reply cut short is not, so that
+    # one keeps its own /.
+    if ((cut == 0)); then reply=${reply%/}; fi
     COMPREPLY+=("${reply:cut}")
   done < <(_sbpage_projects "$prefix")
 
-  # A lone folder takes no space after it, so that the next Tab goes into it.
+  # A lone folder cut short takes no space after it either, so that the
+  # next Tab goes into it.
   if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == */ ]]; then
     compopt -o nospace
   fi

@@ -12,7 +12,7 @@ completion=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 site=$scratch/site
-mkdir -p "$site/levels" "$site/empty" "$site/old.sb" "$scratch/home/saved"
+mkdir -p "$site/levels" "$site/empty" "$site/old.sb" "$site/a:dir" "$scratch/home/saved"
 for name in game gallery "my game" -x --help café "it's" 'say "hi"' 'dos\name' a:b \
   levels/one levels/two .hidden; do
   printf 'project' >"$site/$name.sb"
@@ -77,9 +77,9 @@ check() {
 nospace='(compopt -o nospace)'
 table() {
   # The first word: projects without .sb, folders to go into; no hidden
-  # names until a dot is typed.
+  # names until a dot is typed. readline puts the / after a folder.
   check 'sbpage ' --help -x a:b café 'dos\name' game gallery "it's" "my game" 'say "hi"' \
-    empty/ levels/ old.sb/
+    a:dir empty levels old.sb
   check 'sbpage ga' game gallery
   check 'sbpage gam' game
   check 'sbpage zz'
@@ -102,18 +102,23 @@ table() {
   check 'sbpage --' --help
   # readline replaces only what follows an unquoted : or an open quote, so
   # the reply must leave out what comes before it.
-  check 'sbpage a:' b
-  check 'sbpage a\:' a:b
+  check 'sbpage a:' b dir/
+  check 'sbpage a\:' a:b a:dir
   check 'sbpage ga"m' me
-  # Folders: a lone one takes no space, so the next Tab goes into it.
-  check 'sbpage lev' levels/ "$nospace"
+  # Folders: readline puts a / and no space after a reply that names one,
+  # so the next Tab goes into it. A reply cut short names no folder that
+  # readline finds, so it has its / and asks for no space.
+  check 'sbpage lev' levels
+  check 'sbpage "lev' levels
+  check 'sbpage a:d' dir/ "$nospace"
+  check 'sbpage le"v' vels/ "$nospace"
   check 'sbpage levels/' levels/one levels/two
   check 'sbpage levels/t' levels/two
   check 'sbpage "levels/t' levels/two
   check 'sbpage empty/'
-  check 'sbpage old' old.sb/ "$nospace"
+  check 'sbpage old' old.sb
   # shellcheck disable=SC2088 # the replies hold a ~ as typed
-  check 'sbpage ~/sa' '~/saved/' "$nospace"
+  check 'sbpage ~/sa' '~/saved'
   # shellcheck disable=SC2088
   check 'sbpage ~/saved/' '~/saved/home game'
   check 'sbpage "~/sa'
