@@ -5,12 +5,20 @@
 # Each case is one fresh bash with only the completion file sourced; a second
 # round sets shell options a user may have that change how globs and
 # patterns match.
+# The replies are not yet what the user sees: readline quotes them, and adds
+# a / to a folder or a space. So the same completion is then typed into an
+# interactive bash in a terminal, tmux, and the screen is checked.
 # Usage: completion_test.sh COMPLETION_FILE
 set -euo pipefail
+source "$(dirname "$0")/missing_program.sh"
 completion=$(realpath "$1")
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The tmux server of the terminal part has its socket here, not in a folder
+# of its own under /tmp that would outlive the test.
+tmux_socket=$scratch/tmux
+trap 'if [ -S "$tmux_socket" ]; then tmux -S "$tmux_socket" kill-server 2>/dev/null || true; fi
+  rm -rf "$scratch"' EXIT
 site=$scratch/site
 mkdir -p "$site/levels" "$site/empty" "$site/old.sb" "$site/a:dir" "$scratch/home/saved"
 for name in game gallery "my game" -x --help café "it's" 'say "hi"' 'dos\name' a:b \
@@ -146,7 +154,98 @@ shell_options=(-s failglob -s dotglob -s nocasematch)
 if shopt globskipdots >/dev/null 2>&1; then shell_options+=(-u globskipdots); fi
 table
 
+# The terminal: tmux, 200 columns wide, each case a fresh interactive bash
+# in the folder of projects, with only the completion sourced, before its
+# first prompt (--rcfile would read /etc/bash.bashrc too), and readline's
+# defaults rather than this machine's inputrc.
+term() { tmux -S "$tmux_socket" "$@"; }
+
+# screen: prints what the pane shows, a ^ where the cursor is, without the
+# blank lines below. The cursor and the lines are read by one tmux command.
+screen() {
+  local x y line lines
+  {
+    read -r x y && mapfile -t lines
+  } < <(term display-message -p -t user '#{cursor_x} #{cursor_y}' \; capture-pane -p -t user) || return 1
+  line=${lines[y]-}
+  while ((${#line} < x)); do line+=' '; done
+  lines[y]=${line:0:x}^${line:x}
+  printf '%s\n' "${lines[@]}"
+}
+
+# shows EXPECTED: waits, for 10 s at most, until the pane shows EXPECTED;
+# leaves what it last showed in $shown.
+shows() {
+  local deadline=$((SECONDS + 10))
+  while :; do
+    shown=$(screen) || shown="(tmux could not read the pane)"
+    [ "$shown" = "$1" ] && return 0
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# typed TEXT [KEY...] -- LINE...: typing TEXT, then the keys (tmux's names:
+# Tab, C-b), at the first prompt shows these lines, ^ at the cursor. No
+# case's screen is one its typing passes through before its last Tab is
+# answered, so seeing it means the completion has answered.
+typed() {
+  local text=$1 keys=() shown
+  shift
+  while [ "$1" != -- ]; do
+    keys+=("$1")
+    shift
+  done
+  shift
+  local expected
+  expected=$(printf '%s\n' "$@")
+  if ! term -f /dev/null new-session -d -s user -x 200 -y 50 -c "$site" -- \
+    env -i HOME="$scratch/home" PATH="$PATH" TERM=screen LC_ALL=C.UTF-8 INPUTRC=/dev/null \
+    PS1='$ ' PROMPT_COMMAND="source $(printf %q "$completion"); unset PROMPT_COMMAND" \
+    bash --norc --noprofile -i; then
+    echo "typing [$text] ${keys[*]}: tmux started no terminal"
+    failures=$((failures + 1))
+    return
+  fi
+  if shows '$ ^'; then
+    if term send-keys -t user -l "$text" \; send-keys -t user "${keys[@]}"; then shows "$expected" || true; fi
+  fi
+  if [ "$shown" != "$expected" ]; then
+    echo "typing [$text] ${keys[*]} in a terminal:"
+    diff <(echo "$expected") <(echo "$shown") | sed 's/^/  /' || true
+    failures=$((failures + 1))
+  fi
+  term kill-session -t user 2>/dev/null || true
+}
+
+# What could not be checked for want of a program, said once the rest has
+# passed.
+missing=()
+if command -v tmux >/dev/null; then
+  # A folder: its / with no space after it, so that Tab goes on into it;
+  # no second / before the text after the cursor.
+  typed 'sbpage lev' Tab -- '$ sbpage levels/^'
+  typed 'sbpage lev 387 482' C-b C-b C-b C-b C-b C-b C-b C-b Tab -- '$ sbpage levels/^ 387 482'
+  typed 'sbpage levels/' Tab Tab -- '$ sbpage levels/' 'one  two' '$ sbpage levels/^'
+  typed 'sbpage "lev' Tab -- '$ sbpage "levels/^'
+  typed 'sbpage ~/sa' Tab -- '$ sbpage ~/saved/^'
+  typed 'sbpage a:d' Tab -- '$ sbpage a:dir/^'
+  # A project: quoted as the shell needs it, then a space.
+  typed 'sbpage my' Tab -- '$ sbpage my\ game ^'
+  typed 'sbpage it' Tab -- "\$ sbpage it\\'s ^"
+  # More than one: a second Tab lists them, folders with one /.
+  typed 'sbpage ga' Tab Tab -- '$ sbpage ga' 'gallery  game' '$ sbpage ga^'
+  typed 'sbpage ' Tab Tab -- '$ sbpage' \
+    '--help    -x        a:b       a:dir/    café      dos\name  empty/    gallery   game      it'"'"'s      levels/   my game   old.sb/   say "hi"' \
+    '$ sbpage ^'
+else
+  missing+=("tmux is not installed: the completion was not tried in a terminal")
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures completion cases failed"
   exit 1
+fi
+if [ "${#missing[@]}" -gt 0 ]; then
+  missing_program "${missing[@]}"
 fi
