@@ -328,16 +328,24 @@ TEST_P(TooFewArguments, PrintUsageOnStandardErrorAndExitTwo)
 }
 
 // No option parsing: only a lone --help or --version is a question; any
-// other call short of three arguments is one too few.
-INSTANTIATE_TEST_SUITE_P(Sbpage, TooFewArguments,
-                         ::testing::Values(TooFew{"None", {}}, TooFew{"One", {"game"}},
-                                           TooFew{"Two", {"game", "387"}},
-                                           TooFew{"ShortHelp", {"-h"}},
-                                           TooFew{"HelpWithAName", {"--help", "game"}},
-                                           TooFew{"NameThenHelp", {"game", "--help"}},
-                                           TooFew{"VersionWithAName", {"--version", "game"}},
-                                           TooFew{"SingleDashVersion", {"-version"}}),
-                         CaseName());
+// other call short of three arguments is one too few. The two are matched
+// whole, byte for byte: a word that only starts like one, abbreviates one,
+// or spells one in another case or with other dashes is a project name.
+INSTANTIATE_TEST_SUITE_P(
+    Sbpage, TooFewArguments,
+    ::testing::Values(
+        TooFew{"None", {}}, TooFew{"One", {"game"}}, TooFew{"Two", {"game", "387"}},
+        TooFew{"ShortHelp", {"-h"}}, TooFew{"HelpWithAName", {"--help", "game"}},
+        TooFew{"NameThenHelp", {"game", "--help"}},
+        TooFew{"VersionWithAName", {"--version", "game"}},
+        TooFew{"SingleDashVersion", {"-version"}}, TooFew{"HelpWithMore", {"--helpx"}},
+        TooFew{"HelpWithAnEmptyValue", {"--help="}}, TooFew{"HelpAbbreviated", {"--he"}},
+        TooFew{"HelpInCapitals", {"--HELP"}}, TooFew{"SingleDashHelp", {"-help"}},
+        TooFew{"HelpWithoutDashes", {"help"}}, TooFew{"SpaceThenHelp", {" --help"}},
+        TooFew{"DoubleDashAlone", {"--"}}, TooFew{"EmptyName", {""}},
+        TooFew{"VersionWithMore", {"--versionx"}}, TooFew{"VersionAbbreviated", {"--v"}},
+        TooFew{"VersionInCapitals", {"--VERSION"}}, TooFew{"CapitalShortVersion", {"-V"}}),
+    CaseName());
 
 // --- a lone --help or --version ----------------------------------------------
 
@@ -351,13 +359,19 @@ TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
     EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
 }
 
-TEST_F(Sbpage, HelpAloneStartsWithTheUsageOnStandardOutput)
+// The help is read by people, so its every byte is the interface: the
+// usage, then what the tool does and where to read more.
+TEST_F(Sbpage, HelpAloneGivesTheUsageAndWhatTheToolDoesOnStandardOutput)
 {
+    const std::string help =
+        usage_line +
+        text_line("Writes project.html, a page that embeds the Scratch applet at that") +
+        text_line("height and width and hands it project.sb. See sbpage(1).");
+
     const Outcome result = run({"--help"});
 
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.substr(0, usage_line.size()), usage_line);
-    EXPECT_NE(result.out.find("sbpage(1)"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out, help);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
 }
