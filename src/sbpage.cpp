@@ -20,6 +20,14 @@ constexpr int exit_write_failed = 255;
 // A macro, so that --help can put its text after it at compile time.
 #define USAGE "usage: sbpage project height width\n"
 
+// Where --help sends its reader for the rest. The Windows zip has no man
+// page; it holds README.md beside sbpage.exe.
+#ifdef _WIN32
+#define SEE_MORE "See README.md."
+#else
+#define SEE_MORE "See sbpage(1)."
+#endif
+
 // The page being written; set by my_open, closed by my_close.
 std::FILE *out = nullptr;
 
@@ -116,7 +124,7 @@ int main(int argc, char *argv[])
     // so a lone --help or --version can only be a question.
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         return print(USAGE "Writes project.html, a page that embeds the Scratch applet at that\n"
-                           "height and width and hands it project.sb. See sbpage(1).\n");
+                           "height and width and hands it project.sb. " SEE_MORE "\n");
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         return print("sbpage " SBPAGE_VERSION "\n");

@@ -360,13 +360,15 @@ TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
 }
 
 // The help is read by people, so its every byte is the interface: the
-// usage, then what the tool does and where to read more.
+// usage, then what the tool does and where to read more, which on Windows,
+// whose zip has no man page, is the README beside sbpage.exe.
 TEST_F(Sbpage, HelpAloneGivesTheUsageAndWhatTheToolDoesOnStandardOutput)
 {
+    const std::string see_more = target_is_windows ? "See README.md." : "See sbpage(1).";
     const std::string help =
         usage_line +
         text_line("Writes project.html, a page that embeds the Scratch applet at that") +
-        text_line("height and width and hands it project.sb. See sbpage(1).");
+        text_line("height and width and hands it project.sb. " + see_more);
 
     const Outcome result = run({"--help"});
 
