@@ -9,10 +9,12 @@
 # A row without a toolchain is a build of this machine, which tests itself:
 # its workflow configures, builds, tests and packages. A row with one is a
 # cross build, whose binary can't run the tests, which are programs of this
-# machine; a workflow has one configure preset, so each such target has
-# two: PRESET configures, builds and packages the cross build, and
-# PRESET-suite builds the suite in a tree of this machine and runs it
-# against the cross build's binary, through the row's emulator.
+# machine (even where the binary runs here, as a static musl one for x86_64
+# does: its tree has another C library than the tests need); a workflow has
+# one configure preset, so each such target has two: PRESET configures,
+# builds and packages the cross build, and PRESET-suite builds the suite in
+# a tree of this machine and runs it against the cross build's binary,
+# through the row's emulator where it has one.
 
 get_filename_component(top ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 if(NOT OUTPUT)
@@ -133,9 +135,6 @@ foreach(row IN LISTS rows)
     if(NOT EXISTS ${top}/${toolchain_file})
       message(FATAL_ERROR "cmake/targets.txt: ${preset}: there is no ${toolchain_file}")
     endif()
-    if(NOT emulator)
-      message(FATAL_ERROR "cmake/targets.txt: ${preset}: a cross build needs the emulator that runs it here")
-    endif()
     # The binary's name is the one the toolchain's system gives it.
     file(STRINGS ${top}/${toolchain_file} windows REGEX "^set\\(CMAKE_SYSTEM_NAME Windows\\)")
     if(windows)
@@ -143,7 +142,14 @@ foreach(row IN LISTS rows)
     else()
       set(binary sbpage)
     endif()
-    list(JOIN emulator " " emulator_words)
+    # A toolchain's binary that runs here as it is (a static x86_64 one)
+    # has no emulator.
+    if(emulator)
+      list(JOIN emulator " " emulator_words)
+      set(through " through ${emulator_words}")
+    else()
+      set(through ", natively")
+    endif()
 
     json_object(cache CMAKE_TOOLCHAIN_FILE "\"\${sourceDir}/${toolchain_file}\"" ${cache})
     add_preset(configure name "\"${preset}\"" inherits "\"ci\""
@@ -158,12 +164,12 @@ foreach(row IN LISTS rows)
       SBPAGE_TEST_BINARY "\"\${sourceDir}/build-${preset}/${binary}\""
       SBPAGE_TEST_EMULATOR "${emulator_list}")
     add_preset(configure name "\"${preset}-suite\"" inherits "\"ci\""
-      displayName "\"${preset}-suite: the suite, for build-${preset}/${binary} through ${emulator_words}\""
+      displayName "\"${preset}-suite: the suite, for build-${preset}/${binary}${through}\""
       cacheVariables "${suite_cache}")
     add_preset(build name "\"${preset}-suite\"" configurePreset "\"${preset}-suite\"")
     add_preset(test name "\"${preset}-suite\"" inherits "\"base\"" configurePreset "\"${preset}-suite\"")
     workflow_steps(steps configure:${preset}-suite build:${preset}-suite test:${preset}-suite)
-    json_string(title "${preset}-suite: run the whole suite against build-${preset}/${binary} through ${emulator_words}")
+    json_string(title "${preset}-suite: run the whole suite against build-${preset}/${binary}${through}")
     add_preset(workflow name "\"${preset}-suite\"" displayName "${title}" steps "${steps}")
   endif()
 endforeach()

@@ -65,10 +65,10 @@ expect_stop() {
   [ ! -e "$scratch/repo/dist/SHA256SUMS" ] || fail "$1: a failed release wrote SHA256SUMS"
 }
 
-# Without the suites, a configure that fails halfway down the table.
-export FAIL_ON='cmake --preset static -DBUILD_TESTING=OFF'
+# Without the suites, a target that fails halfway down the table.
+export FAIL_ON='cmake --workflow --preset i386'
 release_in 1.0.0 1.0.0 '' --no-tests
-expect_stop "--no-tests, failed configure" "$FAIL_ON"
+expect_stop "--no-tests, failed target" "$FAIL_ON"
 # With them, a suite that fails, and a build before it.
 FAIL_ON='cmake --workflow --preset armhf-suite'
 release_in 1.0.0 1.0.0 ''
