@@ -72,15 +72,12 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP Applications/Internet)
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-# The man page and completion folders belong to the system, the licence
-# is marked as one, and Debian's copy of it under the name copyright stays
-# out.
+# The man page and completion folders belong to the system, and the
+# licence is marked as one.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1
   /usr/${CMAKE_INSTALL_DATADIR}/bash-completion /usr/${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-set(CPACK_RPM_USER_FILELIST
-  "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE"
-  "%exclude /usr/${CMAKE_INSTALL_DOCDIR}/copyright")
+set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
 # CPack has no variable for the Packager tag: rpmbuild takes it from this
 # macro, in which a % would start a macro of its own. The others keep the
 # build's time and machine out of the package: the build time and every

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a user gets there:
-# a binary that writes the page, the licence, a bash completion that
-# bash-completion finds by the command's name, and a man page that man
-# renders cleanly and that names the release it documents.
+# a binary that writes the page, the README and the licence, a bash
+# completion that bash-completion finds by the command's name, and a man
+# page that man renders cleanly and that names the release it documents;
+# each once, and nothing that only a Debian package wants, which the
+# component debian alone installs.
 # Usage: install_test.sh CMAKE BUILD_DIR GOLDEN_PAGE VERSION
 set -euo pipefail
 source "$(dirname "$0")/missing_program.sh"
@@ -16,9 +18,23 @@ trap 'rm -rf "$scratch"' EXIT
 bin=$scratch/prefix/bin/sbpage
 manpage=$(find "$scratch/prefix/share/man/man1" -name 'sbpage.1*')
 completion=$scratch/prefix/share/bash-completion/completions/sbpage
-for file in "$bin" "$manpage" "$scratch/prefix/share/doc/sbpage/LICENSE" "$completion"; do
-  [ -f "$file" ] || { echo "not installed: ${file#"$scratch/prefix/"}"; exit 1; }
-done
+# listing PREFIX: every file under it, by its path there.
+listing() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
+# The man page and the changelog are gzipped where the build found gzip.
+gz=${manpage##*/sbpage.1}
+diff <(printf '%s\n' bin/sbpage share/bash-completion/completions/sbpage \
+         share/doc/sbpage/LICENSE share/doc/sbpage/README.md "share/man/man1/sbpage.1$gz" | LC_ALL=C sort) \
+     <(listing "$scratch/prefix") ||
+  { echo "the install is not the tool, its man page, its completion, the README and the licence (< wanted, > installed)"; exit 1; }
+
+# The component debian: the licence under the name Debian looks for, and
+# the Debian changelog, whose entry names the release.
+"$cmake" --install "$build" --prefix "$scratch/debian" --component debian >/dev/null
+diff <(printf '%s\n' "share/doc/sbpage/changelog$gz" share/doc/sbpage/copyright) <(listing "$scratch/debian") ||
+  { echo "the component debian is not the copyright and the changelog (< wanted, > installed)"; exit 1; }
+cmp "$scratch/debian/share/doc/sbpage/copyright" "$scratch/prefix/share/doc/sbpage/LICENSE"
+zcat -f "$scratch/debian/share/doc/sbpage/changelog$gz" | head -n 1 | grep -q "^sbpage ($version) " ||
+  { echo "the Debian changelog's entry does not name $version"; exit 1; }
 
 mkdir "$scratch/work"
 (cd "$scratch/work" && "$bin" game 387 482)
