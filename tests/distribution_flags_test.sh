@@ -15,6 +15,9 @@ cmake=$1 source=$2 generator=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
+# Run by make (make test, as debhelper runs the suite), the builds here
+# would inherit its jobserver, which they can't reach, and make warns so.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 
 # build NAME CXXFLAGS LDFLAGS [CMAKE_ARGUMENT...]
 build() {
