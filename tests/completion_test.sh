@@ -14,10 +14,11 @@ source "$(dirname "$0")/missing_program.sh"
 completion=$(realpath "$1")
 
 scratch=$(mktemp -d)
-# The tmux server of the terminal part has its socket here, not in a folder
-# of its own under /tmp that would outlive the test.
-tmux_socket=$scratch/tmux
-trap 'if [ -S "$tmux_socket" ]; then tmux -S "$tmux_socket" kill-server 2>/dev/null || true; fi
+# Each terminal case has a tmux server of its own, its socket here rather
+# than in a folder under /tmp that would outlive the test.
+trap 'for socket in "$scratch"/tmux.*; do
+    if [ -S "$socket" ]; then tmux -S "$socket" kill-server 2>/dev/null || true; fi
+  done
   rm -rf "$scratch"' EXIT
 site=$scratch/site
 mkdir -p "$site/levels" "$site/empty" "$site/old.sb" "$site/a:dir" "$scratch/home/saved"
@@ -158,7 +159,11 @@ table
 # in the folder of projects, with only the completion sourced, before its
 # first prompt (--rcfile would read /etc/bash.bashrc too), and readline's
 # defaults rather than this machine's inputrc.
-term() { tmux -S "$tmux_socket" "$@"; }
+# A server whose last session is killed exits while the next case may
+# already be connecting to its socket, which then fails with "server exited
+# unexpectedly" on a busy machine; so every case gets a socket of its own.
+terminal_case=0
+term() { tmux -S "$scratch/tmux.$terminal_case" "$@"; }
 
 # screen: prints what the pane shows, a ^ where the cursor is, without the
 # blank lines below. The cursor and the lines are read by one tmux command.
@@ -199,6 +204,7 @@ typed() {
   shift
   local expected
   expected=$(printf '%s\n' "$@")
+  terminal_case=$((terminal_case + 1))
   if ! term -f /dev/null new-session -d -s user -x 200 -y 50 -c "$site" -- \
     env -i HOME="$scratch/home" PATH="$PATH" TERM=screen LC_ALL=C.UTF-8 INPUTRC=/dev/null \
     PS1='$ ' PROMPT_COMMAND="source $(printf %q "$completion"); unset PROMPT_COMMAND" \
@@ -215,7 +221,7 @@ typed() {
     diff <(echo "$expected") <(echo "$shown") | sed 's/^/  /' || true
     failures=$((failures + 1))
   fi
-  term kill-session -t user 2>/dev/null || true
+  term kill-server 2>/dev/null || true
 }
 
 # What could not be checked for want of a program, said once the rest has
