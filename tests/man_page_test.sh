@@ -3,7 +3,7 @@
 # also gives: each copy must be the real thing. Its page, as man renders
 # it, must be the golden page (less its CRs, which a terminal doesn't
 # show); its loop over a folder and its check of names from someone else
-# must be the README's, which tests/readme_loop_test.sh runs.
+# must be the README's, which checks/readme_loop_test.sh runs.
 # Usage: man_page_test.sh MAN_PAGE README GOLDEN_PAGE
 set -euo pipefail
 manpage=$1 readme=$2 golden=$3

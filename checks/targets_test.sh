@@ -19,7 +19,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/tree/cmake"
 cp -R "$top/cmake/." "$scratch/tree/cmake/"
 rm "$scratch/tree/cmake/presets/targets.json"
-rewrite=$(bash "$here/doc_block.sh" "$top/CONTRIBUTING.md" rewrite-presets)
+rewrite=$(bash "$here/../tests/doc_block.sh" "$top/CONTRIBUTING.md" rewrite-presets)
 (cd "$scratch/tree" && PATH="$(dirname "$cmake"):$PATH" bash -euo pipefail -c "$rewrite") ||
   fail "CONTRIBUTING's command to rewrite the target presets failed"
 diff "$top/cmake/presets/targets.json" "$scratch/tree/cmake/presets/targets.json" ||

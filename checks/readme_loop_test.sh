@@ -10,9 +10,9 @@ set -euo pipefail
 readme=$1 sbpage=$(realpath "$2") golden=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-loop=$(bash "$here/doc_block.sh" "$readme" loop)
-batch=$(bash "$here/doc_block.sh" "$readme" batch)
-check=$(bash "$here/doc_block.sh" "$readme" name-check)
+loop=$(bash "$here/../tests/doc_block.sh" "$readme" loop)
+batch=$(bash "$here/../tests/doc_block.sh" "$readme" batch)
+check=$(bash "$here/../tests/doc_block.sh" "$readme" name-check)
 bin=$(mktemp -d) scratch=$(mktemp -d)
 trap 'rm -rf "$bin" "$scratch"' EXIT
 ln -s "$sbpage" "$bin/sbpage"

@@ -8,12 +8,12 @@
 set -euo pipefail
 readme=$1 source=$2 golden=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/missing_program.sh"
+source "$here/../tests/missing_program.sh"
 
-install=$(bash "$here/doc_block.sh" "$readme" install-from-source)
-profile=$(bash "$here/doc_block.sh" "$readme" profile)
-completion=$(bash "$here/doc_block.sh" "$readme" completion-source)
-uninstall=$(bash "$here/doc_block.sh" "$readme" uninstall)
+install=$(bash "$here/../tests/doc_block.sh" "$readme" install-from-source)
+profile=$(bash "$here/../tests/doc_block.sh" "$readme" profile)
+completion=$(bash "$here/../tests/doc_block.sh" "$readme" completion-source)
+uninstall=$(bash "$here/../tests/doc_block.sh" "$readme" uninstall)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -7,8 +7,8 @@
 set -euo pipefail
 readme=$1 golden=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/missing_program.sh"
-serve=$(bash "$here/doc_block.sh" "$readme" serve)
+source "$here/../tests/missing_program.sh"
+serve=$(bash "$here/../tests/doc_block.sh" "$readme" serve)
 command -v python3 >/dev/null || missing_program "python3 is not installed: the README's server was not run"
 
 # fetch PATH: prints the Content-Type, a line feed, then the body, of

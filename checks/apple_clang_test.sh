@@ -8,7 +8,7 @@
 # of compiler ids that leaves it out leaves a macOS build without options.
 # Usage: apple_clang_test.sh CMAKE SOURCE_DIR GENERATOR MAKE_PROGRAM
 set -euo pipefail
-source "$(dirname "$0")/missing_program.sh"
+source "$(dirname "$0")/../tests/missing_program.sh"
 cmake=$1 source=$2 generator=$3 make_program=$4
 here=$(cd "$(dirname "$0")" && pwd)
 

@@ -8,7 +8,7 @@
 set -euo pipefail
 top=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/missing_program.sh"
+source "$here/../tests/missing_program.sh"
 command -v git >/dev/null || missing_program "git is not installed: the release script was not run"
 real_cmake=$(command -v cmake)
 

@@ -7,7 +7,7 @@
 # installs; and pass a package that holds the notice, under any name.
 # Usage: notices_test.sh CMAKE SOURCE_DIR CXX
 set -euo pipefail
-source "$(dirname "$0")/missing_program.sh"
+source "$(dirname "$0")/../tests/missing_program.sh"
 cmake=$1 top=$2 cxx=$3
 dpkg_query=$(command -v dpkg-query) || missing_program "dpkg-query is not installed: the check of the notices was not run"
 notice=/usr/share/doc/libc6-dev/copyright

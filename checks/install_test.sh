@@ -7,7 +7,7 @@
 # component debian alone installs.
 # Usage: install_test.sh CMAKE BUILD_DIR GOLDEN_PAGE VERSION
 set -euo pipefail
-source "$(dirname "$0")/missing_program.sh"
+source "$(dirname "$0")/../tests/missing_program.sh"
 cmake=$1 build=$2 golden=$3 version=$4
 
 scratch=$(mktemp -d)
