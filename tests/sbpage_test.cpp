@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -354,7 +356,23 @@ TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
     const Outcome result = run({"--version"});
 
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, text_line("sbpage " + std::string(config::version)));
+    if (*config::version != '\0') {
+        EXPECT_EQ(result.out, text_line("sbpage " + std::string(config::version)));
+    } else {
+        // With no release named to compare with, the line must still be the
+        // name and one word, whichever release that is.
+        const std::string name = "sbpage ", end = text_line("");
+        const std::string &out = result.out;
+        const bool framed = out.size() > name.size() + end.size() && out.compare(0, name.size(), name) == 0 &&
+                            out.compare(out.size() - end.size(), end.size(), end) == 0;
+        const std::string release =
+            framed ? out.substr(name.size(), out.size() - name.size() - end.size()) : std::string();
+        EXPECT_TRUE(framed && std::all_of(release.begin(), release.end(),
+                                          [](unsigned char c) { return std::isgraph(c) != 0; }))
+            << "sbpage --version printed: " << out;
+        std::cout << "sbpage --version names the release \"" << release
+                  << "\"; SBPAGE_TEST_VERSION named none to compare it with\n";
+    }
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
 }

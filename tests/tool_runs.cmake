@@ -6,7 +6,7 @@
 # waiting long after the tool has ended.
 # Usage: cmake -DCOMMAND=<emulator;args;binary> -DBINARY=<binary> -DLOG=<file> -P tool_runs.cmake
 if(NOT EXISTS "${BINARY}")
-  message(FATAL_ERROR "there is no sbpage at ${BINARY} to test: build it first (for a preset NAME-suite, cmake --workflow --preset NAME)")
+  message(FATAL_ERROR "there is no sbpage at ${BINARY} to test: build it first")
 endif()
 execute_process(COMMAND ${COMMAND} OUTPUT_FILE ${LOG} ERROR_FILE ${LOG}.err)
 file(READ ${LOG}.err said)
