@@ -70,7 +70,7 @@ Outcome run_program(const std::filesystem::path &program, const std::vector<std:
                     const std::filesystem::path &dir, const RunOptions &options = {});
 
 // The sbpage under test may be built for another platform: then it runs
-// through the emulator its build names, and what Windows lacks is skipped.
+// through SBPAGE_TEST_EMULATOR, and what Windows lacks is skipped.
 inline const bool target_is_windows = config::target_system == "Windows";
 
 // An argument larger than any stream buffer: 100 KB, or on Windows, which
