@@ -2,10 +2,9 @@
 # Configures the tool twice, with clang++ and with clang++ passed off as
 # Apple's Clang (apple_clang.cmake), and checks that Apple's Clang compiles
 # src/sbpage.cpp with every option Clang does, warnings included, while its
-# link gets none of the link options Clang's gets (--as-needed,
-# -static-libstdc++, -static-libgcc), which Apple's linker or Clang for
-# Apple's systems does not take. CMake names Apple's Clang apart, so a list
-# of compiler ids that leaves it out leaves a macOS build without options.
+# link does not get --as-needed, as Clang's does, which Apple's linker does
+# not take. CMake names Apple's Clang apart, so a list of compiler ids that
+# leaves it out leaves a macOS build without options.
 # Usage: apple_clang_test.sh CMAKE SOURCE_DIR GENERATOR MAKE_PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../tests/missing_program.sh"
@@ -42,7 +41,7 @@ grep -q -- ' -Wall ' <<<"$clang" || { echo "Clang compiles src/sbpage.cpp withou
   { echo "Apple's Clang compiles src/sbpage.cpp otherwise than Clang:"; diff <(echo "$clang") <(echo "$apple"); exit 1; }
 
 # The link options are written into the build files of whichever generator.
-for option in --as-needed -static-libgcc -static-libstdc++; do
+for option in --as-needed; do
   grep -rqF -- "$option" "$scratch/clang" ||
     { echo "Clang's build files hold no $option: the check of Apple's looks in the wrong place"; exit 1; }
   if grep -rlF -- "$option" "$scratch/apple"; then

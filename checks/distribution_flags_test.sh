@@ -5,9 +5,9 @@
 # in CMAKE_EXE_LINKER_FLAGS): each must build without a single warning,
 # from the compiler or the linker, so that the tool's own hardening and a
 # distribution's meet without a clash (Fedora's _FORTIFY_SOURCE is 3, the
-# tool's 2). Fedora's build leaves libstdc++ and libgcc to the system, as a
-# Fedora package of the tool is configured: its link must not ask for the
-# static ones, which Fedora installs only on request.
+# tool's 2). Each binary needs neither libstdc++ nor libgcc_s, which
+# --as-needed drops, and no link asks for their static archives, which
+# Fedora installs only on request.
 # Usage: distribution_flags_test.sh CMAKE SOURCE_DIR GENERATOR
 set -euo pipefail
 cmake=$1 source=$2 generator=$3
@@ -31,6 +31,12 @@ build() {
   elif grep -i 'warning' "$tree.log"; then
     echo "$1's flags: the build warned"
     failures=$((failures + 1))
+  elif grep -E -- '-static-lib(stdc\+\+|gcc)' "$tree.log"; then
+    echo "$1's flags: the link asks for a static libstdc++ or libgcc"
+    failures=$((failures + 1))
+  elif readelf -d "$tree/sbpage" | grep -E 'NEEDED.*\[lib(stdc\+\+|gcc_s)\.'; then
+    echo "$1's flags: the binary needs the shared C++ runtime"
+    failures=$((failures + 1))
   fi
 }
 
@@ -41,11 +47,7 @@ build debian "-Wdate-time -D_FORTIFY_SOURCE=2 -g -O2 -fstack-protector-strong -W
 # Fedora's %optflags and %build_ldflags, less the -specs files of its
 # redhat-rpm-config, which only Fedora has.
 build fedora "-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong -m64 -mtune=generic -fasynchronous-unwind-tables -fstack-clash-protection -fcf-protection" \
-  "-Wl,-z,relro -Wl,--as-needed -Wl,-z,now -flto=auto -ffat-lto-objects" -DSBPAGE_STATIC_RUNTIME=OFF
-if grep -E -- '-static-lib(stdc\+\+|gcc)' "$scratch/fedora.log"; then
-  echo "fedora's build asks for a static libstdc++ or libgcc, with SBPAGE_STATIC_RUNTIME=OFF"
-  failures=$((failures + 1))
-fi
+  "-Wl,-z,relro -Wl,--as-needed -Wl,-z,now -flto=auto -ffat-lto-objects"
 # One that defines its own level outright, with no -U before it: a second
 # definition of _FORTIFY_SOURCE after the tool's would warn.
 build fortify-3 "-O2 -D_FORTIFY_SOURCE=3" ""
