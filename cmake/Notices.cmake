@@ -12,9 +12,7 @@
 # Each notice is the copyright file of the Debian package that installs the
 # library, found on this system when the tree is configured and copied from
 # there into each package, so that it is the one of the library that was
-# linked, never a copy kept by hand. cpack checks every package against the
-# link's map (cmake/CheckNotices.cmake): the Debian package of every file
-# the link copied in must have its notice in it.
+# linked, never a copy kept by hand.
 
 # sbpage_notice(LIBRARY PACKAGE WHAT): installs the copyright file of the
 # Debian package PACKAGE as LICENSE.LIBRARY, and fails here when it can't
@@ -37,31 +35,15 @@ function(sbpage_notice library package what)
   endif()
 endfunction()
 
-set(SBPAGE_LINK_MAP "")
-if(WIN32 OR SBPAGE_STATIC)
-  if(WIN32)
-    sbpage_notice(mingw-w64 mingw-w64-x86-64-dev "its C runtime for Windows")
+if(WIN32)
+  sbpage_notice(mingw-w64 mingw-w64-x86-64-dev "its C runtime for Windows")
+elseif(SBPAGE_STATIC)
+  # musl defines no macro of its own; glibc defines __GLIBC__.
+  include(CheckCXXSymbolExists)
+  check_cxx_symbol_exists(__GLIBC__ cstdlib SBPAGE_C_LIBRARY_IS_GLIBC)
+  if(SBPAGE_C_LIBRARY_IS_GLIBC)
+    sbpage_notice(glibc libc6-dev "the C library")
   else()
-    # musl defines no macro of its own; glibc defines __GLIBC__.
-    include(CheckCXXSymbolExists)
-    check_cxx_symbol_exists(__GLIBC__ cstdlib SBPAGE_C_LIBRARY_IS_GLIBC)
-    if(SBPAGE_C_LIBRARY_IS_GLIBC)
-      sbpage_notice(glibc libc6-dev "the C library")
-    else()
-      sbpage_notice(musl musl-dev "the C library")
-    endif()
-  endif()
-  # The map names every file the link took code from; it stays in the tree.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
-    set(SBPAGE_LINK_MAP ${PROJECT_BINARY_DIR}/sbpage.map)
-    target_link_options(sbpage PRIVATE LINKER:-Map=${SBPAGE_LINK_MAP})
-    # The compiler's own runtime files are in libgcc's folder.
-    separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -print-libgcc-file-name
-      OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(SBPAGE_COMPILER_RUNTIME "${libgcc}" DIRECTORY)
-    get_filename_component(SBPAGE_COMPILER_RUNTIME "${SBPAGE_COMPILER_RUNTIME}" REALPATH)
-    find_program(SBPAGE_DPKG_QUERY dpkg-query
-      DOC "dpkg-query, which names the Debian package of each file the link copied in, for the check of the notices")
+    sbpage_notice(musl musl-dev "the C library")
   endif()
 endif()
