@@ -8,11 +8,12 @@
 set(CPACK_PACKAGE_NAME sbpage)
 set(CPACK_PACKAGE_VENDOR "The sbpage developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-# The packages' long description: CPack puts the summary above it.
-set(CPACK_PACKAGE_DESCRIPTION "sbpage takes a project name, a display height and a display width, and
-writes NAME.html, an HTML page that embeds the Java applet ScratchApplet
-from ScratchApplet.jar at that size and hands it NAME.sb as its project.
-Every argument is copied into the page byte for byte.")
+# The packages' long description, which CPack puts below the summary; the
+# recipes in packaging/ hold copies, as their formats want it inline.
+set(description_file ${PROJECT_SOURCE_DIR}/packaging/description.txt)
+file(READ ${description_file} CPACK_PACKAGE_DESCRIPTION)
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description_file})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
