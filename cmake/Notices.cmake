@@ -28,11 +28,7 @@ function(sbpage_notice library package what)
       "carry ${library}'s notice, but there is no /usr/share/doc/${package}/copyright: install "
       "Debian's ${package}, or set ${variable} to ${library}'s copyright and licence file")
   endif()
-  if(WIN32)
-    install(FILES ${${variable}} DESTINATION . RENAME LICENSE.${library})
-  else()
-    install(FILES ${${variable}} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME LICENSE.${library})
-  endif()
+  install(FILES ${${variable}} DESTINATION ${sbpage_doc_dir} RENAME LICENSE.${library})
 endfunction()
 
 if(WIN32)

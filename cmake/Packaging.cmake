@@ -77,7 +77,13 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1
   /usr/${CMAKE_INSTALL_DATADIR}/bash-completion /usr/${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
+if(SBPAGE_LICENSE_DIR)
+  if(IS_ABSOLUTE "${SBPAGE_LICENSE_DIR}")
+    set(CPACK_RPM_USER_FILELIST "%license ${SBPAGE_LICENSE_DIR}/LICENSE")
+  else()
+    set(CPACK_RPM_USER_FILELIST "%license /usr/${SBPAGE_LICENSE_DIR}/LICENSE")
+  endif()
+endif()
 # CPack has no variable for the Packager tag: rpmbuild takes it from this
 # macro, in which a % would start a macro of its own. The others keep the
 # build's time and machine out of the package: the build time and every
