@@ -1,21 +1,115 @@
 #!/usr/bin/env bash
-# The distributions' recipes in packaging/ package the release this tree
-# is: each names the version of project() in CMakeLists.txt, so that built
-# from the release's source tarball, sbpage-VERSION.tar.gz, it finds it.
-# Usage: recipes_test.sh SOURCE_DIR VERSION
+# The distributions' recipes in packaging/ each hold, inline as their
+# formats want them, copies of facts that have a home elsewhere: the
+# release (project() in CMakeLists.txt, so that built from the release's
+# source tarball, sbpage-VERSION.tar.gz, each finds it), the summary (its
+# DESCRIPTION), the long description (packaging/description.txt, which
+# the packages that CPack makes carry), the maintainer (SBPAGE_MAINTAINER's
+# default in CMakeLists.txt), and the packages that the suite of the binary
+# needs, each under its distribution's name. Every copy must be its home's.
+# Usage: recipes_test.sh SOURCE_DIR VERSION SUMMARY
 set -euo pipefail
-top=$1 version=$2
+top=$1 version=$2 summary=$3
+control=$top/packaging/debian/control
+changelog=$top/packaging/debian/changelog
+spec=$top/packaging/rpm/sbpage.spec
+pkgbuild=$top/packaging/arch/PKGBUILD
 failures=0
 
-# packages RECIPE VERSION_IT_NAMES
-packages() {
-  [ "$2" = "$version" ] ||
-    { echo "$1 packages sbpage ${2:-of no version}, not the $version of CMakeLists.txt"; failures=$((failures + 1)); }
+# holds RECIPE WHAT EXPECTED ACTUAL
+holds() {
+  [ "$3" = "$4" ] && return
+  echo "$1, $2: not as its home has it:"
+  diff <(printf '%s\n' "$3") <(printf '%s\n' "$4") || true
+  failures=$((failures + 1))
 }
-# Debian's version is the release's, a hyphen, and the packaging's own
-# revision.
-packages packaging/debian/changelog \
-  "$(sed -n '1s/^sbpage (\(.*\)-[^-]*) .*/\1/p' "$top/packaging/debian/changelog")"
-packages packaging/rpm/sbpage.spec "$(sed -n 's/^Version:[[:space:]]*//p' "$top/packaging/rpm/sbpage.spec")"
-packages packaging/arch/PKGBUILD "$(sed -n 's/^pkgver=//p' "$top/packaging/arch/PKGBUILD")"
+# field FILE NAME: the value of the field NAME in a Debian control file,
+# its lines joined by newlines, the comments among them left out.
+field() {
+  awk -v name="$2" '/^#/ { next }
+    index($0, name ":") == 1 { on = 1; sub("^[^:]*:[ \t]*", ""); print; next }
+    on && /^[ \t]/ { print; next }
+    { on = 0 }' "$1"
+}
+# names: the package names of a relation field on standard input, one a
+# line and sorted, without versions, architectures or build profiles.
+names() { tr ',' '\n' | sed 's/[[(<].*//; s/[[:space:]]//g' | grep -v '^$' | sort; }
+# The PKGBUILD is bash, which makepkg sources as it is.
+arch() { (source "$pkgbuild" && eval "printf '%s\n' \"\${$1[@]}\""); }
+
+maintainer=$(sed -n 's/^set(SBPAGE_MAINTAINER "\(.*\)"$/\1/p' "$top/CMakeLists.txt")
+[ -n "$maintainer" ] || { echo "CMakeLists.txt sets no SBPAGE_MAINTAINER"; exit 1; }
+description=$(cat "$top/packaging/description.txt")
+# The newest entry of the spec's %changelog: * DATE MAINTAINER - VERSION-RELEASE
+spec_entry=$(sed -n '/^%changelog/,$ { /^\* /{ p; q } }' "$spec")
+
+# The release. Debian's and Fedora's name the release, a hyphen, and the
+# packaging's own revision.
+holds packaging/debian/changelog version "$version" \
+  "$(sed -n '1s/^sbpage (\(.*\)-[^-]*) .*/\1/p' "$changelog")"
+holds packaging/rpm/sbpage.spec version "$version" "$(sed -n 's/^Version:[[:space:]]*//p' "$spec")"
+holds packaging/rpm/sbpage.spec "the %changelog's version" "$version" \
+  "$(sed -n 's/.* - \(.*\)-[^-]*$/\1/p' <<<"$spec_entry")"
+holds packaging/arch/PKGBUILD version "$version" "$(arch pkgver)"
+
+# The summary; Debian's starts in lower case.
+holds packaging/debian/control summary "${summary,}" "$(field "$control" Description | head -n 1)"
+holds packaging/rpm/sbpage.spec summary "$summary" "$(sed -n 's/^Summary:[[:space:]]*//p' "$spec")"
+holds packaging/arch/PKGBUILD summary "$summary" "$(arch pkgdesc)"
+
+# The long description: Debian's indents it and writes an empty line as
+# " .", and adds a paragraph of its own after it.
+holds packaging/debian/control "long description" "$description" \
+  "$(field "$control" Description | sed '1d; s/^ //; s/^\.$//' | sed '/^$/q' | sed '${/^$/d}')"
+holds packaging/rpm/sbpage.spec "%description" "$description" \
+  "$(sed -n '/^%description/,/^$/ { /^%description/d; /^$/d; p }' "$spec")"
+
+# The maintainer.
+holds packaging/debian/control maintainer "$maintainer" "$(field "$control" Maintainer)"
+holds packaging/debian/changelog "the maintainer of its newest entry" "$maintainer" \
+  "$(sed -n '/^ -- /{ s/^ -- \(.*>\)  .*/\1/p; q }' "$changelog")"
+holds packaging/debian/copyright Upstream-Contact "$maintainer" \
+  "$(field "$top/packaging/debian/copyright" Upstream-Contact)"
+holds packaging/debian/upstream/metadata Contact "$maintainer" \
+  "$(sed -n 's/^Contact:[[:space:]]*//p' "$top/packaging/debian/upstream/metadata")"
+holds packaging/rpm/sbpage.spec "the %changelog's maintainer" "$maintainer" \
+  "$(sed -n 's/^\* ... ... [0-9]* [0-9]* \(.*\) - [^ ]*$/\1/p' <<<"$spec_entry")"
+
+# What the suite of the binary needs, to be built (CMake, a C++ compiler,
+# make) and to run: a C compiler for the budget's reference, Chromium,
+# file, man and groff, GoogleTest, strace, tmux, valgrind. Each row names
+# one package in Debian, Fedora and Arch; - is one of Arch's base-devel,
+# which makepkg takes as given, as Debian takes build-essential (gcc, g++,
+# make) in a build.
+# (Until scripts/release names the suite's Debian packages, the Debian
+# column is held to debian/control and debian/tests/control alone.)
+table='cmake         cmake        cmake
+g++           gcc-c++      -
+gcc           gcc          -
+make          make         -
+chromium      chromium     chromium
+file          file         file
+groff-base    groff-base   groff
+libgtest-dev  gtest-devel  gtest
+man-db        man-db       man-db
+strace        strace       strace
+tmux          tmux         tmux
+valgrind      valgrind     valgrind'
+column() { awk -v n="$1" '$n != "-" { print $n }' <<<"$table" | sort; }
+build_essential=$'g++\ngcc\nmake'
+
+# A build of the Debian package needs debhelper and CMake; every other
+# package is the suite's, which a nocheck build does without.
+holds packaging/debian/control "Build-Depends, debhelper aside," \
+  "$(column 1 | grep -vxF "$build_essential")" \
+  "$(field "$control" Build-Depends | names | grep -v '^debhelper-compat$')"
+holds packaging/debian/control "Build-Depends without <!nocheck>" $'cmake\ndebhelper-compat' \
+  "$(field "$control" Build-Depends | tr ',' '\n' | grep -v '<!nocheck>' | names)"
+holds packaging/debian/tests/control "Depends, the package itself (@) aside," "$(column 1)" \
+  "$(field "$top/packaging/debian/tests/control" Depends | names | grep -vx '@')"
+holds packaging/rpm/sbpage.spec BuildRequires "$(column 2)" \
+  "$(sed -n 's/^BuildRequires:[[:space:]]*//p' "$spec" | names)"
+holds packaging/arch/PKGBUILD "makedepends and checkdepends" "$(column 3)" \
+  "$({ arch makedepends; arch checkdepends; } | sort)"
+
 [ "$failures" -eq 0 ]
