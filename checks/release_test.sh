@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # scripts/release, run in a scratch clone of the files it reads, with
-# stand-ins for cmake and cpack that write down every call and fail the one
-# a case names: it must stop at the first failure in either mode, build only
-# what it packages without the suites, and refuse a tagged commit whose tag,
-# CMakeLists.txt version and newest CHANGELOG entry disagree.
+# stand-ins for cmake, ctest and cpack that write down every call and fail
+# the one a case names: it must stop at the first failure in either mode,
+# build no suite and only what it packages without the suites, build only
+# the target that CONTRIBUTING's cross-target block names, refuse a file
+# that README's Download table does not name and a release that lacks a
+# file the table names, and refuse a tagged commit whose tag,
+# CMakeLists.txt version and newest CHANGELOG entry disagree. Then its
+# checks of a package, run with --check on a real static tarball, made
+# once, and on doctored ones: a tarball or a zip without the notice of
+# the C library linked into it, or with another, and a file the table
+# does not name.
 # Usage: release_test.sh SOURCE_DIR
 set -euo pipefail
 top=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/missing_program.sh"
-command -v git >/dev/null || missing_program "git is not installed: the release script was not run"
+for program in git unzip zip; do
+  command -v "$program" >/dev/null || missing_program "$program is not installed: the release script was not run"
+done
+[ -f /usr/share/doc/musl-dev/copyright ] ||
+  missing_program "musl-dev is not installed: no static tarball was made to check"
 real_cmake=$(command -v cmake)
 
 scratch=$(mktemp -d)
@@ -17,42 +28,62 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin"
 # The stand-in: cmake -E is the real one (the script hashes with it);
 # anything else is written to calls.log and, where it matches $FAIL_ON,
-# fails. A package step leaves a package, as the real one would.
+# fails. As the real ones would, a configure leaves a cache naming the
+# version of CMakeLists.txt, the source tarball target writes git's
+# archive into dist/, and, where $PACKAGES is set, a package step leaves a
+# package named for its target.
 cat >"$scratch/bin/cmake" <<STANDIN
 #!/usr/bin/env bash
 [ "\$1" != -E ] || exec "$real_cmake" "\$@"
 echo "\${0##*/} \$*" >>"$scratch/calls.log"
 if [ -n "\${FAIL_ON-}" ] && [[ "\${0##*/} \$*" == \$FAIL_ON ]]; then exit 1; fi
-if [[ "\${0##*/} \$*" =~ ^(cpack|cmake\ --workflow)\ --preset\ ([^ ]+)\$ && \${BASH_REMATCH[2]} != *-suite ]]; then
-  mkdir -p "build-\${BASH_REMATCH[2]}/packages" && touch "build-\${BASH_REMATCH[2]}/packages/\${BASH_REMATCH[2]}.pkg"
+version=\$(sed -n 's/^  VERSION \([0-9.]*\)\$/\1/p' CMakeLists.txt)
+if [[ "\${0##*/} \$*" =~ ^cmake\ -S\ \.\ -B\ ([^ ]+) ]]; then
+  mkdir -p "\${BASH_REMATCH[1]}"
+  echo "CMAKE_PROJECT_VERSION:STATIC=\$version" >"\${BASH_REMATCH[1]}/CMakeCache.txt"
 fi
-if [ "\$*" = "--build --preset native --target dist_source" ]; then
-  mkdir -p build-native/packages && touch build-native/packages/source.tar.gz
+if [ "\$*" = "--build build-native --target dist_source" ]; then
+  git archive --prefix="sbpage-\$version/" HEAD | gzip -n >"dist/sbpage-\$version.tar.gz"
+fi
+if [ -n "\${PACKAGES-}" ] && [[ "\${0##*/} \$*" =~ ^cpack\ --config\ build-([^/]+)/.*\ -B\ ([^ ]+)\$ ]]; then
+  mkdir -p "\${BASH_REMATCH[2]}" && touch "\${BASH_REMATCH[2]}/\${BASH_REMATCH[1]}.pkg"
 fi
 STANDIN
 chmod +x "$scratch/bin/cmake"
 ln -s cmake "$scratch/bin/cpack"
+ln -s cmake "$scratch/bin/ctest"
 
-# release_in VERSION CHANGELOG_ENTRY TAG [ARGUMENT]: runs the release in a
-# new repository whose CMakeLists.txt says VERSION, whose newest CHANGELOG
-# entry is CHANGELOG_ENTRY, and whose commit carries TAG (none if empty);
-# its status is in $status, what it said in $said.
+# The targets, as the script's usage names them.
+targets=$({ bash "$top/scripts/release" --only 2>&1 || true; } | sed -n 's/^targets: //p')
+[ -n "$targets" ] || { echo "scripts/release's usage names no targets"; exit 1; }
+
+# release_in VERSION CHANGELOG_ENTRY TAG [ARGUMENT...]: runs the release in
+# a new repository whose CMakeLists.txt says VERSION, whose newest
+# CHANGELOG entry is CHANGELOG_ENTRY, whose commit carries TAG (none if
+# empty), and whose README's Download table names the package of every
+# target in $targets and the source; its status is in $status, what it
+# said in $said.
 release_in() {
-  local repo=$scratch/repo
+  local repo=$scratch/repo name
   rm -rf "$repo" "$scratch/calls.log"
-  mkdir -p "$repo/scripts" "$repo/cmake"
+  mkdir -p "$repo/scripts"
   cp "$top/scripts/release" "$repo/scripts/"
-  cp "$top/cmake/targets.txt" "$repo/cmake/"
   sed "s/^  VERSION [0-9.]*\$/  VERSION $1/" "$top/CMakeLists.txt" >"$repo/CMakeLists.txt"
   printf '# Changelog\n\n## [Unreleased]\n\n## [%s] - 2026-12-22\n\n## [0.9.0] - 2026-01-01\n' "$2" >"$repo/CHANGELOG.md"
+  {
+    printf '# sbpage\n\n## Download\n\n| file | for |\n|---|---|\n'
+    for name in $table; do printf '| `%s.pkg` | %s |\n' "$name" "$name"; done
+    printf '| `sbpage-VERSION.tar.gz` | the source |\n| `SHA256SUMS` | the sums |\n\n## Install\n'
+  } >"$repo/README.md"
   git -C "$repo" init -q
   git -C "$repo" add .
   git -C "$repo" -c user.name=test -c user.email=test@example.invalid commit -q -m release
   if [ -n "$3" ]; then git -C "$repo" tag "$3"; fi
   status=0
-  said=$(cd "$repo" && PATH="$scratch/bin:$PATH" bash scripts/release ${4+"$4"} 2>&1) || status=$?
+  said=$(cd "$repo" && PATH="$scratch/bin:$PATH" bash scripts/release "${@:4}" 2>&1) || status=$?
   touch "$scratch/calls.log"
 }
+table=$targets
 
 failures=0
 fail() { echo "$*"; failures=$((failures + 1)); }
@@ -66,39 +97,138 @@ expect_stop() {
 }
 
 # Without the suites, a target that fails halfway down the table.
-export FAIL_ON='cmake --workflow --preset i386'
+export FAIL_ON='cmake --build build-i386'
 release_in 1.0.0 1.0.0 '' --no-tests
 expect_stop "--no-tests, failed target" "$FAIL_ON"
 # With them, a suite that fails, and a build before it.
-FAIL_ON='cmake --workflow --preset armhf-suite'
+FAIL_ON='ctest --test-dir build-armhf-suite *'
 release_in 1.0.0 1.0.0 ''
 expect_stop "a failed suite" "$FAIL_ON"
-FAIL_ON='cmake --build --preset native --target dist_source'
+FAIL_ON='cmake --build build-native --target dist_source'
 release_in 1.0.0 1.0.0 '' --no-tests
 expect_stop "a failed source tarball" "$FAIL_ON"
 FAIL_ON=''
 
 # A whole run without the suites: every row packaged, no test built or run.
+export PACKAGES=1
 release_in 1.0.0 1.0.0 '' --no-tests
 [ "$status" -eq 0 ] || fail "--no-tests: the release failed: $said"
-if grep -e '-suite' -e ' test' "$scratch/calls.log"; then fail "--no-tests: the release ran a suite"; fi
-grep -- '--preset' "$scratch/calls.log" | grep -v -e '--workflow' -e '-DBUILD_TESTING=OFF' -e '^cpack' -e '^cmake --build' &&
-  fail "--no-tests: a tree of this machine was configured with its tests"
-while read -r preset _; do
-  grep -qx "$preset.pkg  .*\|[0-9a-f]*  $preset.pkg" "$scratch/repo/dist/SHA256SUMS" ||
-    fail "--no-tests: $preset's package is not in SHA256SUMS"
-done < <(grep -v -e '^#' -e '^[[:space:]]*$' "$top/cmake/targets.txt")
+if grep -e '^ctest' -e ' -S tests ' "$scratch/calls.log"; then fail "--no-tests: the release ran a suite"; fi
+grep '^cmake -S' "$scratch/calls.log" | grep -v -e '-DBUILD_TESTING=OFF' &&
+  fail "--no-tests: a tree was configured with its tests"
+for name in $targets; do
+  grep -q "^[0-9a-f]*  $name.pkg\$" "$scratch/repo/dist/SHA256SUMS" ||
+    fail "--no-tests: $name's package is not in SHA256SUMS"
+done
 
-# Tagged commits: the tag, the version and the newest CHANGELOG entry.
+# A target that makes a file the Download table does not name stops the
+# release at its package step; a table that names a file the release did
+# not make fails it at the end.
+table=${targets/riscv64/}
+release_in 1.0.0 1.0.0 '' --no-tests
+expect_stop "a file the table does not name" 'cpack --config build-riscv64/*'
+[[ $said == *"scripts/release: riscv64: build-riscv64/packages/riscv64.pkg: README.md's Download table names no such file"* ]] ||
+  fail "a file the table does not name: said $said"
+table="$targets ppc64le"
+release_in 1.0.0 1.0.0 '' --no-tests
+if [ "$status" -eq 0 ] || [ -e "$scratch/repo/dist/SHA256SUMS" ]; then
+  fail "a file the table names and no target made: the release wrote SHA256SUMS"
+fi
+[[ $said == *"names files that no target made: ppc64le.pkg"* ]] ||
+  fail "a file the table names and no target made: said $said"
+table=$targets
+
+# CONTRIBUTING's block for one target: it builds, proves and packages that
+# one alone, and makes no dist/. Its stand-in package would fail the checks.
+release_in 1.0.0 1.0.0 '' --no-tests
+block=$(bash "$top/tests/doc_block.sh" "$top/CONTRIBUTING.md" cross-target)
+rm -rf "$scratch/repo/dist" "$scratch/calls.log"
+(cd "$scratch/repo" && PATH="$scratch/bin:$PATH" PACKAGES='' bash -euo pipefail -c "$block") >/dev/null 2>&1 ||
+  fail "CONTRIBUTING's block for one target failed: $block"
+touch "$scratch/calls.log"
+target=$(grep -o -e '--only [a-z0-9_-]*' <<<"$block") target=${target#--only }
+grep -v -e " build-$target " -e " build-$target/" -e " build-$target\$" -e " build-$target-suite" "$scratch/calls.log" &&
+  fail "the block for $target built more than it"
+grep -q "^ctest --test-dir build-$target-suite " "$scratch/calls.log" || fail "the block for $target ran no suite"
+grep -q "^cpack --config build-$target/" "$scratch/calls.log" || fail "the block for $target packaged nothing"
+[ ! -e "$scratch/repo/dist" ] || fail "the block for $target made dist/"
+
+# Tagged commits: the tag, the version and the newest CHANGELOG entry; a
+# refusal comes before any build.
 release_in 1.0.0 1.0.0 v1.0.0 --no-tests
 [ "$status" -eq 0 ] || fail "a tag that agrees was refused: $said"
 for case in "1.0.0 1.0.0 v1.0.1" "1.0.1 1.0.0 v1.0.1" "1.0.0 1.1.0 v1.0.0"; do
   # shellcheck disable=SC2086 # the case is three words
   release_in $case --no-tests
-  if [ "$status" -eq 0 ] || [ -s "$scratch/calls.log" ]; then
+  if [ "$status" -eq 0 ] || grep -v '^cmake -S \. -B build-native ' "$scratch/calls.log"; then
     fail "version, CHANGELOG and tag ($case) disagree, but the release went on"
   fi
-  [[ $said == "scripts/release: the commit is tagged v1.0."* ]] || fail "($case) said: $said"
+  [[ $said == *"scripts/release: the commit is tagged v1.0."* ]] || fail "($case) said: $said"
 done
+
+# The checks of a package. A real static tarball, made once without its
+# suite from a copy of the tree, passes them; each doctored package below is
+# refused, naming its target, its file and what is wrong.
+tree=$scratch/tree
+mkdir "$tree"
+git -C "$top" ls-files -z | (cd "$top" && xargs -0 cp --parents -t "$tree")
+(cd "$tree" && bash scripts/release --no-tests --only x86_64-musl) >"$scratch/build.log" 2>&1 ||
+  { cat "$scratch/build.log"; fail "the static tarball of x86_64-musl was not made"; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build-x86_64-musl/CMakeCache.txt")
+packages=$tree/build-x86_64-musl/packages
+tarball=sbpage-$version-x86_64-linux.tar.gz
+said=$(cd "$tree" && bash scripts/release --check "$packages/$tarball" 2>&1) ||
+  fail "the static tarball that the release made failed its checks: $said"
+mv "$packages/$tarball" "$scratch/"
+tar -xzf "$scratch/$tarball" -C "$scratch"
+folder=${tarball%.tar.gz}
+
+# A Windows tree's zip, of files that stand in for the real ones.
+mkdir -p "$tree/build-windows/packages"
+grep '^CMAKE_PROJECT_VERSION:' "$tree/build-x86_64-musl/CMakeCache.txt" >"$tree/build-windows/CMakeCache.txt"
+zip_folder=sbpage-$version-win64
+mkdir "$scratch/$zip_folder"
+touch "$scratch/$zip_folder/sbpage.exe"
+cp "$top/README.md" "$top/LICENSE" "$scratch/$zip_folder/"
+
+# doctored CASE FILE EXPECTED: the package FILE, as the case left it, is
+# refused with a message that holds EXPECTED.
+doctored() {
+  local said
+  if said=$(cd "$tree" && bash scripts/release --check "$2" 2>&1); then
+    fail "$1: the checks passed it"
+  elif [[ $said != *"$3"* ]]; then
+    fail "$1: the checks refused it, but said: $said"
+  fi
+}
+# retar FILE: the tarball FILE of the unpacked folder, as it now is.
+retar() { tar -czf "$1" -C "$scratch" "$folder"; }
+# rezip: the zip of the stand-in Windows folder, as it now is.
+rezip() {
+  rm -f "$tree/build-windows/packages/$zip_folder.zip"
+  (cd "$scratch" && zip -qr "$tree/build-windows/packages/$zip_folder.zip" "$zip_folder")
+}
+notice=$folder/share/doc/sbpage/LICENSE.musl
+
+rm "$scratch/$notice"
+retar "$packages/$tarball"
+doctored "a static tarball without musl's notice" "$packages/$tarball" \
+  "x86_64-musl: build-x86_64-musl/packages/$tarball: it lacks $notice, the notice of musl"
+echo "another licence" >"$scratch/$notice"
+retar "$packages/$tarball"
+doctored "a static tarball with another notice" "$packages/$tarball" \
+  "x86_64-musl: build-x86_64-musl/packages/$tarball: its $notice is not the notice of the musl"
+cp /usr/share/doc/musl-dev/copyright "$scratch/$notice"
+rm "$packages/$tarball"
+retar "$packages/${tarball/x86_64/ppc64le}"
+doctored "a file the table does not name" "$packages/${tarball/x86_64/ppc64le}" \
+  "x86_64-musl: build-x86_64-musl/packages/${tarball/x86_64/ppc64le}: README.md's Download table names no such file"
+rezip
+doctored "a zip without MinGW-w64's notice" "$tree/build-windows/packages/$zip_folder.zip" \
+  "windows: build-windows/packages/$zip_folder.zip: it lacks $zip_folder/LICENSE.mingw-w64, the notice of mingw-w64"
+echo "another licence" >"$scratch/$zip_folder/LICENSE.mingw-w64"
+rezip
+doctored "a zip with another notice" "$tree/build-windows/packages/$zip_folder.zip" \
+  "windows: build-windows/packages/$zip_folder.zip: its $zip_folder/LICENSE.mingw-w64 is not the notice"
 
 [ "$failures" -eq 0 ]
