@@ -167,11 +167,15 @@ for case in "1.0.0 1.0.0 v1.0.1" "1.0.1 1.0.0 v1.0.1" "1.0.0 1.1.0 v1.0.0"; do
 done
 
 # The checks of a package. A real static tarball, made once without its
-# suite from a copy of the tree, passes them; each doctored package below is
-# refused, naming its target, its file and what is wrong.
+# suite from a copy of what its build reads (the tree may be a checkout or
+# an unpacked source tarball, with build trees inside), passes them; each
+# doctored package below is refused, naming its target, its file and what
+# is wrong.
 tree=$scratch/tree
 mkdir "$tree"
-git -C "$top" ls-files -z | (cd "$top" && xargs -0 cp --parents -t "$tree")
+for entry in CMakeLists.txt LICENSE README.md cmake completion man packaging scripts src tests windows; do
+  cp -R "$top/$entry" "$tree/"
+done
 (cd "$tree" && bash scripts/release --no-tests --only x86_64-musl) >"$scratch/build.log" 2>&1 ||
   { cat "$scratch/build.log"; fail "the static tarball of x86_64-musl was not made"; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build-x86_64-musl/CMakeCache.txt")
