@@ -81,8 +81,6 @@ holds packaging/rpm/sbpage.spec "the %changelog's maintainer" "$maintainer" \
 # one package in Debian, Fedora and Arch; - is one of Arch's base-devel,
 # which makepkg takes as given, as Debian takes build-essential (gcc, g++,
 # make) in a build.
-# (Until scripts/release names the suite's Debian packages, the Debian
-# column is held to debian/control and debian/tests/control alone.)
 table='cmake         cmake        cmake
 g++           gcc-c++      -
 gcc           gcc          -
@@ -97,6 +95,11 @@ tmux          tmux         tmux
 valgrind      valgrind     valgrind'
 column() { awk -v n="$1" '$n != "-" { print $n }' <<<"$table" | sort; }
 build_essential=$'g++\ngcc\nmake'
+# The Debian column is the suite's list in scripts/release, which --install
+# installs; bash reads the array's one line as the script itself does.
+eval "$(grep '^suite_packages=' "$top/scripts/release")"
+holds scripts/release suite_packages "$(column 1 | grep -vxF -e cmake -e g++ -e make)" \
+  "$(printf '%s\n' "${suite_packages[@]}" | sort)"
 
 # A build of the Debian package needs debhelper and CMake; every other
 # package is the suite's, which a nocheck build does without.

@@ -363,7 +363,8 @@ TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
         // name and one word, whichever release that is.
         const std::string name = "sbpage ", end = text_line("");
         const std::string &out = result.out;
-        const bool framed = out.size() > name.size() + end.size() && out.compare(0, name.size(), name) == 0 &&
+        const bool framed = out.size() > name.size() + end.size() &&
+                            out.compare(0, name.size(), name) == 0 &&
                             out.compare(out.size() - end.size(), end.size(), end) == 0;
         const std::string release =
             framed ? out.substr(name.size(), out.size() - name.size() - end.size()) : std::string();

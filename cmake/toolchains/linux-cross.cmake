@@ -1,7 +1,7 @@
 # What every Linux cross build shares: Debian's cross compilers for a GNU
 # triplet, with that triplet's C library under /usr/<triplet>. (qemu-user
 # runs what they build, with the same tree as its root: the emulator of
-# each target is in cmake/targets.txt.)
+# each target is in the table of scripts/release.)
 # The toolchain file that includes this sets:
 #   SBPAGE_CROSS_TRIPLET   the GNU triplet, which names the compilers and the root
 #   CMAKE_SYSTEM_PROCESSOR the target's processor, as uname -m says it there
