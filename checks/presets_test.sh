@@ -8,8 +8,8 @@ top=$1 cmake=$2
 presets=$(cd "$top" && "$cmake" --list-presets | sed -n 's/^  "\([^"]*\)".*/\1/p' | LC_ALL=C sort)
 [ -n "$presets" ] || { echo "cmake --list-presets listed no preset"; exit 1; }
 table=$(awk '
-  $0 == "## Every configuration is a preset" { section = 1; next }
-  section && /^## / { exit }
+  $0 == "## Presets" { section = 1; next }
+  section && /^#/ { exit }
   section && /^\| `/ { split($0, cells, "|"); print cells[2] }' "$top/CONTRIBUTING.md" |
   grep -o '`[^`]*`' | tr -d '`' | LC_ALL=C sort -u)
 diff <(echo "$presets") <(echo "$table") ||
