@@ -6,6 +6,10 @@
 # built: see cmake/CPackProjectConfig.cmake.in. The source tarball is the
 # dist_source target's (below).
 set(CPACK_PACKAGE_NAME sbpage)
+# Every package and file name carries the version the build names, so that
+# no development build's file can pass for a release's, or for another
+# commit's.
+set(CPACK_PACKAGE_VERSION ${SBPAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The sbpage developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # The packages' long description, which CPack puts below the summary; the
@@ -108,6 +112,6 @@ set(SBPAGE_DIST_DIR ${PROJECT_BINARY_DIR}/packages CACHE PATH
 get_filename_component(dist_dir "${SBPAGE_DIST_DIR}" ABSOLUTE BASE_DIR ${PROJECT_BINARY_DIR})
 add_custom_target(dist_source
   COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DGZIP=${GZIP_EXECUTABLE}
-    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME}-${PROJECT_VERSION}
+    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME}-${SBPAGE_VERSION}
     -DOUTPUT_DIR=${dist_dir} -P ${PROJECT_SOURCE_DIR}/cmake/SourceTarball.cmake
   VERBATIM)
