@@ -37,10 +37,14 @@ cat >"$scratch/bin/cmake" <<STANDIN
 [ "\$1" != -E ] || exec "$real_cmake" "\$@"
 echo "\${0##*/} \$*" >>"$scratch/calls.log"
 if [ -n "\${FAIL_ON-}" ] && [[ "\${0##*/} \$*" == \$FAIL_ON ]]; then exit 1; fi
-version=\$(sed -n 's/^  VERSION \([0-9.]*\)\$/\1/p' CMakeLists.txt)
+project_version=\$(sed -n 's/^  VERSION \([0-9.]*\)\$/\1/p' CMakeLists.txt)
+version=\$project_version
+[ "\$(git describe --tags --match 'v*' HEAD 2>/dev/null)" = "v\$version" ] ||
+  version=\$version+dev.g\$(git rev-parse HEAD | cut -c1-12)
 if [[ "\${0##*/} \$*" =~ ^cmake\ -S\ \.\ -B\ ([^ ]+) ]]; then
   mkdir -p "\${BASH_REMATCH[1]}"
-  echo "CMAKE_PROJECT_VERSION:STATIC=\$version" >"\${BASH_REMATCH[1]}/CMakeCache.txt"
+  printf '%s\n' "CMAKE_PROJECT_VERSION:STATIC=\$project_version" "SBPAGE_VERSION:INTERNAL=\$version" \
+    >"\${BASH_REMATCH[1]}/CMakeCache.txt"
 fi
 if [ "\$*" = "--build build-native --target dist_source" ]; then
   git archive --prefix="sbpage-\$version/" HEAD | gzip -n >"dist/sbpage-\$version.tar.gz"
@@ -59,8 +63,8 @@ targets=$({ bash "$top/scripts/release" --only 2>&1 || true; } | sed -n 's/^targ
 
 # release_in VERSION CHANGELOG_ENTRY TAG [ARGUMENT...]: runs the release in
 # a new repository whose CMakeLists.txt says VERSION, whose newest
-# CHANGELOG entry is CHANGELOG_ENTRY, whose commit carries TAG (none if
-# empty), and whose README's Download table names the package of every
+# CHANGELOG entry is CHANGELOG_ENTRY, below an Unreleased section that
+# lists $UNRELEASED, whose commit carries TAG (none if empty), and whose README's Download table names the package of every
 # target in $targets and the source; its status is in $status, what it
 # said in $said.
 release_in() {
@@ -69,7 +73,8 @@ release_in() {
   mkdir -p "$repo/scripts"
   cp "$top/scripts/release" "$repo/scripts/"
   sed "s/^  VERSION [0-9.]*\$/  VERSION $1/" "$top/CMakeLists.txt" >"$repo/CMakeLists.txt"
-  printf '# Changelog\n\n## [Unreleased]\n\n## [%s] - 2026-12-22\n\n## [0.9.0] - 2026-01-01\n' "$2" >"$repo/CHANGELOG.md"
+  printf '# Changelog\n\n## [Unreleased]\n\n%s## [%s] - 2026-12-22\n\n## [0.9.0] - 2026-01-01\n' \
+    "${UNRELEASED:+$UNRELEASED$'\n\n'}" "$2" >"$repo/CHANGELOG.md"
   {
     printf '# sbpage\n\n## Download\n\n| file | for |\n|---|---|\n'
     for name in $table; do printf '| `%s.pkg` | %s |\n' "$name" "$name"; done
@@ -120,6 +125,11 @@ for name in $targets; do
   grep -q "^[0-9a-f]*  $name.pkg\$" "$scratch/repo/dist/SHA256SUMS" ||
     fail "--no-tests: $name's package is not in SHA256SUMS"
 done
+# An untagged commit's source tarball is named for a development version
+# of that commit; the tagged commit's, below, for the release.
+commit=$(git -C "$scratch/repo" rev-parse HEAD | cut -c1-12)
+grep -q "^[0-9a-f]*  sbpage-1.0.0+dev.g$commit.tar.gz\$" "$scratch/repo/dist/SHA256SUMS" ||
+  fail "an untagged commit's source tarball is not sbpage-1.0.0+dev.g$commit.tar.gz: $(cat "$scratch/repo/dist/SHA256SUMS")"
 
 # A target that makes a file the Download table does not name stops the
 # release at its package step; a table that names a file the release did
@@ -157,6 +167,19 @@ grep -q "^cpack --config build-$target/" "$scratch/calls.log" || fail "the block
 # refusal comes before any build.
 release_in 1.0.0 1.0.0 v1.0.0 --no-tests
 [ "$status" -eq 0 ] || fail "a tag that agrees was refused: $said"
+grep -q "^[0-9a-f]*  sbpage-1.0.0.tar.gz\$" "$scratch/repo/dist/SHA256SUMS" ||
+  fail "the release's source tarball is not sbpage-1.0.0.tar.gz: $(cat "$scratch/repo/dist/SHA256SUMS")"
+UNRELEASED='### Added' release_in 1.0.0 1.0.0 v1.0.0 --no-tests
+if [ "$status" -eq 0 ] || grep -v '^cmake -S \. -B build-native ' "$scratch/calls.log"; then
+  fail "a tagged commit whose CHANGELOG.md lists unreleased changes went on"
+fi
+[[ $said == *"scripts/release: the commit is tagged v1.0.0, but CHANGELOG.md's Unreleased section still lists changes"* ]] ||
+  fail "(unreleased changes) said: $said"
+# One target alone is refused as the release is, before its build.
+release_in 1.0.1 1.0.0 v1.0.1 --no-tests --only native
+if [ "$status" -eq 0 ] || grep -v '^cmake -S \. -B build-native ' "$scratch/calls.log"; then
+  fail "--only native on a commit tagged v1.0.1 of VERSION 1.0.1, whose CHANGELOG names 1.0.0, went on"
+fi
 for case in "1.0.0 1.0.0 v1.0.1" "1.0.1 1.0.0 v1.0.1" "1.0.0 1.1.0 v1.0.0"; do
   # shellcheck disable=SC2086 # the case is three words
   release_in $case --no-tests
@@ -173,12 +196,12 @@ done
 # is wrong.
 tree=$scratch/tree
 mkdir "$tree"
-for entry in CMakeLists.txt LICENSE README.md cmake completion man packaging scripts src tests windows; do
+for entry in CHANGELOG.md CMakeLists.txt LICENSE README.md cmake completion man packaging scripts src tests windows; do
   cp -R "$top/$entry" "$tree/"
 done
 (cd "$tree" && bash scripts/release --no-tests --only x86_64-musl) >"$scratch/build.log" 2>&1 ||
   { cat "$scratch/build.log"; fail "the static tarball of x86_64-musl was not made"; exit 1; }
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build-x86_64-musl/CMakeCache.txt")
+version=$(sed -n 's/^SBPAGE_VERSION:INTERNAL=//p' "$tree/build-x86_64-musl/CMakeCache.txt")
 packages=$tree/build-x86_64-musl/packages
 tarball=sbpage-$version-x86_64-linux.tar.gz
 said=$(cd "$tree" && bash scripts/release --check "$packages/$tarball" 2>&1) ||
@@ -189,7 +212,7 @@ folder=${tarball%.tar.gz}
 
 # A Windows tree's zip, of files that stand in for the real ones.
 mkdir -p "$tree/build-windows/packages"
-grep '^CMAKE_PROJECT_VERSION:' "$tree/build-x86_64-musl/CMakeCache.txt" >"$tree/build-windows/CMakeCache.txt"
+grep -e '^CMAKE_PROJECT_VERSION:' -e '^SBPAGE_VERSION:' "$tree/build-x86_64-musl/CMakeCache.txt" >"$tree/build-windows/CMakeCache.txt"
 zip_folder=sbpage-$version-win64
 mkdir "$scratch/$zip_folder"
 touch "$scratch/$zip_folder/sbpage.exe"
