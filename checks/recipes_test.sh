@@ -5,11 +5,13 @@
 # source tarball, sbpage-VERSION.tar.gz, each finds it), the summary (its
 # DESCRIPTION), the long description (packaging/description.txt, which
 # the packages that CPack makes carry), the maintainer (SBPAGE_MAINTAINER's
-# default in CMakeLists.txt), and the packages that the suite of the binary
-# needs, each under its distribution's name. Every copy must be its home's.
-# Usage: recipes_test.sh SOURCE_DIR VERSION SUMMARY
+# default in CMakeLists.txt), the project's address (project()'s
+# HOMEPAGE_URL, which every address of the recipes is, or starts with),
+# and the packages that the suite of the binary needs, each under its
+# distribution's name. Every copy must be its home's.
+# Usage: recipes_test.sh SOURCE_DIR VERSION SUMMARY HOMEPAGE
 set -euo pipefail
-top=$1 version=$2 summary=$3
+top=$1 version=$2 summary=$3 homepage=$4
 control=$top/packaging/debian/control
 changelog=$top/packaging/debian/changelog
 spec=$top/packaging/rpm/sbpage.spec
@@ -70,10 +72,24 @@ holds packaging/debian/changelog "the maintainer of its newest entry" "$maintain
   "$(sed -n '/^ -- /{ s/^ -- \(.*>\)  .*/\1/p; q }' "$changelog")"
 holds packaging/debian/copyright Upstream-Contact "$maintainer" \
   "$(field "$top/packaging/debian/copyright" Upstream-Contact)"
-holds packaging/debian/upstream/metadata Contact "$maintainer" \
-  "$(sed -n 's/^Contact:[[:space:]]*//p' "$top/packaging/debian/upstream/metadata")"
 holds packaging/rpm/sbpage.spec "the %changelog's maintainer" "$maintainer" \
   "$(sed -n 's/^\* ... ... [0-9]* [0-9]* \(.*\) - [^ ]*$/\1/p' <<<"$spec_entry")"
+
+# The address: the homepage itself, or where under it the releases, the
+# repository and the bug tracker are to be.
+holds packaging/debian/control Homepage "$homepage" "$(field "$control" Homepage)"
+holds packaging/debian/copyright Source "${homepage}releases/" "$(field "$top/packaging/debian/copyright" Source)"
+holds packaging/debian/watch "the releases' folder" "${homepage}releases/" \
+  "$(sed -n 's|^\(https\{0,1\}://[^ ]*\) .*|\1|p' "$top/packaging/debian/watch")"
+metadata=$top/packaging/debian/upstream/metadata
+for name in Bug-Database Bug-Submit Repository Repository-Browse; do
+  value=$(sed -n "s/^$name:[[:space:]]*//p" "$metadata")
+  holds packaging/debian/upstream/metadata "$name, under the homepage" "$homepage" "${value:0:${#homepage}}"
+done
+holds packaging/debian/upstream/metadata "its fields, none of them deprecated (Name, Contact)" \
+  $'Bug-Database\nBug-Submit\nRepository\nRepository-Browse' "$(sed -n 's/^\([A-Za-z-]*\):.*/\1/p' "$metadata" | sort)"
+holds packaging/rpm/sbpage.spec URL "$homepage" "$(sed -n 's/^URL:[[:space:]]*//p' "$spec")"
+holds packaging/arch/PKGBUILD "url, with a / after it" "$homepage" "$(arch url)/"
 
 # What the suite of the binary needs, to be built (CMake, a C++ compiler,
 # make) and to run: a C compiler for the budget's reference, Chromium,

@@ -20,12 +20,14 @@ constexpr int exit_write_failed = 255;
 // A macro, so that --help can put its text after it at compile time.
 #define USAGE "usage: sbpage project height width\n"
 
-// Where --help sends its reader for the rest. The Windows zip has no man
-// page; it holds README.md beside sbpage.exe.
+// Where --help sends its reader for the rest: the project's address
+// (SBPAGE_HOMEPAGE), and the man page, which an sbpage built and not
+// installed has only in its build tree. The Windows zip has no man page;
+// it holds README.md beside sbpage.exe.
 #ifdef _WIN32
-#define SEE_MORE "See README.md."
+#define SEE_MORE "More in README.md, beside sbpage.exe, and at\n"
 #else
-#define SEE_MORE "See sbpage(1)."
+#define SEE_MORE "More in the man page, sbpage(1), where it is installed, and at\n"
 #endif
 
 // The page being written; set by my_open, closed by my_close.
@@ -124,7 +126,8 @@ int main(int argc, char *argv[])
     // so a lone --help or --version can only be a question.
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         return print(USAGE "Writes project.html, a page that embeds the Scratch applet at that\n"
-                           "height and width and hands it project.sb. " SEE_MORE "\n");
+                           "height and width and hands it project.sb; sbpage --version prints\n"
+                           "its version. " SEE_MORE SBPAGE_HOMEPAGE "\n");
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         return print("sbpage " SBPAGE_VERSION "\n");
