@@ -383,11 +383,14 @@ TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
 // whose zip has no man page, is the README beside sbpage.exe.
 TEST_F(Sbpage, HelpAloneGivesTheUsageAndWhatTheToolDoesOnStandardOutput)
 {
-    const std::string see_more = target_is_windows ? "See README.md." : "See sbpage(1).";
+    const std::string see_more =
+        target_is_windows ? "More in README.md, beside sbpage.exe, and at"
+                          : "More in the man page, sbpage(1), where it is installed, and at";
     const std::string help =
         usage_line +
         text_line("Writes project.html, a page that embeds the Scratch applet at that") +
-        text_line("height and width and hands it project.sb. " + see_more);
+        text_line("height and width and hands it project.sb; sbpage --version prints") +
+        text_line("its version. " + see_more) + text_line("https://sbpage.example/");
 
     const Outcome result = run({"--help"});
 
