@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <iostream>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -146,6 +147,25 @@ protected:
     // The document as Chromium parsed it.
     std::string dump_dom(const fs::path &page) const
     {
+        // Chromium will not run its sandbox as root, and can't have it where no
+        // user namespace can be made (a build chroot, an autopkgtest
+        // container). The page is the test's own and the browser is kept
+        // offline, so it then runs without one rather than failing for a
+        // reason outside the tool; the test's output says so.
+        const bool root = ::geteuid() == 0;
+        Outcome result = run_chromium(page, root);
+        if (!root && result.status != 0 &&
+            result.err.find("No usable sandbox!") != std::string::npos) {
+            std::cout << "Chromium has no usable sandbox here (it needs a user namespace or "
+                         "chromium-sandbox): running it again with --no-sandbox\n";
+            result = run_chromium(page, true);
+        }
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    }
+
+    Outcome run_chromium(const fs::path &page, bool without_sandbox) const
+    {
         const TempDir profile;
         std::vector<std::string> argv{"chromium",
                                       "--headless",
@@ -156,15 +176,12 @@ protected:
                                       "--disable-component-update",
                                       "--disable-sync",
                                       "--user-data-dir=" + profile.path().string()};
-        // Chromium's sandbox refuses to start as root; nobody else needs this.
-        if (::geteuid() == 0) {
+        if (without_sandbox) {
             argv.emplace_back("--no-sandbox");
         }
         argv.emplace_back("--dump-dom");
         argv.push_back(file_url(page));
-        const Outcome result = run_program(chromium, argv, profile.path());
-        EXPECT_EQ(result.status, 0) << result.err;
-        return result.out;
+        return run_program(chromium, argv, profile.path());
     }
 
     TempDir work;
