@@ -8,7 +8,7 @@
 # program started just then can fail the same way.
 # stop: ends that server and removes the prefix, which is large.
 #
-# Usage: cmake -DACTION=start|stop -DWINESERVER=path -DWINEBOOT=path -DDIR=dir
+# Usage: cmake -DACTION=start|stop -DWINE=loader -DWINESERVER=path -DDIR=dir
 #              -DENV=<VAR=value;...> -P wine_prefix.cmake
 # ENV is what every Wine program of the run is started with; it names the
 # prefix DIR/prefix and the home DIR/home (Wine writes menus and links into
@@ -28,7 +28,7 @@ if(ACTION STREQUAL "stop")
 endif()
 
 file(MAKE_DIRECTORY ${DIR}/home)
-wine(boot ${WINEBOOT} -i)
+wine(boot ${WINE} wineboot -i)
 if(NOT status EQUAL 0)
   file(READ ${DIR}.boot.log said)
   message(FATAL_ERROR "wineboot -i failed (${status}):\n${said}")
