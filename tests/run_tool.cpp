@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,9 @@ Outcome run_program(const fs::path &program, const std::vector<std::string> &arg
             if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 ::_exit(126);
             }
+        }
+        if (options.umask >= 0) {
+            ::umask(static_cast<mode_t>(options.umask));
         }
         ::execv(program.c_str(), args.data());
         ::_exit(127);

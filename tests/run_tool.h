@@ -39,6 +39,8 @@ struct RunOptions {
     std::uintmax_t file_size_limit = UINTMAX_MAX;
     // A program that runs the tool, such as strace, with its arguments.
     std::vector<std::string> wrapper = {};
+    // The file mode creation mask the tool starts with; -1 keeps the suite's.
+    int umask = -1;
 };
 
 // Names the cases of a parameterised test after what their parameters
