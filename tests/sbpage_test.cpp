@@ -254,6 +254,96 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(Output::file, Output::pipe)),
     CaseName());
 
+// --- a name at the end of the tool's buffer -----------------------------------
+
+// The tool copies NAME and ".html" with its NUL into a buffer of 128 KiB,
+// after checking that they fit. No system opens a path that long, so the
+// longest name the buffer takes and one byte more both end in creat error;
+// the second must be refused before it is copied, which the sanitizers see.
+struct NameAtTheLimit {
+    const char *label;
+    std::size_t length;
+};
+
+std::ostream &operator<<(std::ostream &os, const NameAtTheLimit &c) { return os << c.label; }
+
+class NameBuffer : public Sbpage, public ::testing::WithParamInterface<NameAtTheLimit> {};
+
+constexpr std::size_t longest_name = 128 * 1024 - sizeof ".html";
+
+TEST_P(NameBuffer, ANameAtItsEndIsRefusedWithCreatError)
+{
+    const NameAtTheLimit &c = GetParam();
+    if (target_is_windows) {
+        GTEST_SKIP() << "Windows takes a command line of at most 32,767 characters, not a "
+                     << c.length << "-byte name";
+    }
+    // Linux takes an argument of up to 131,071 bytes; a system that takes
+    // fewer bytes of arguments in all can't pass this one.
+    const long argument_room = ::sysconf(_SC_ARG_MAX);
+    if (argument_room > 0 && static_cast<std::size_t>(argument_room) < c.length + 4096) {
+        GTEST_SKIP() << "this system passes at most " << argument_room
+                     << " bytes of arguments, not a " << c.length << "-byte name";
+    }
+    const std::string name(c.length, 'n');
+
+    const Outcome result = run({name, "387", "482"});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out == "creat error " + name + ".html")
+        << "standard output: " << result.out.substr(0, 200) << "...";
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listing(work.path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sbpage, NameBuffer,
+                         ::testing::Values(NameAtTheLimit{"LongestThatFits", longest_name},
+                                           NameAtTheLimit{"OneByteOver", longest_name + 1}),
+                         CaseName());
+
+// --- the new page's mode ------------------------------------------------------
+
+// A new page is made as any file a program creates, 0666 less the umask; an
+// existing one is truncated, so it keeps the mode it had, whatever the umask.
+struct ModeCase {
+    const char *label;
+    int umask;
+    int existing_mode; // the page's mode before the run, or -1 for no page
+    int mode;          // the page's mode after it
+};
+
+std::ostream &operator<<(std::ostream &os, const ModeCase &c) { return os << c.label; }
+
+class PageMode : public Sbpage, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(PageMode, IsTheSystemsForANewFileOrTheOneItHad)
+{
+    const ModeCase &c = GetParam();
+    if (target_is_windows) {
+        GTEST_SKIP() << "Windows has no POSIX modes and no umask";
+    }
+    const fs::path page_path = work.path() / "game.html";
+    if (c.existing_mode >= 0) {
+        write_file(page_path, "old page");
+        fs::permissions(page_path, static_cast<fs::perms>(c.existing_mode));
+    }
+
+    RunOptions options;
+    options.umask = c.umask;
+    const Outcome result = run({"game", "387", "482"}, options);
+
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(page("game"), golden_page());
+    const auto mode = static_cast<int>(fs::status(page_path).permissions() & fs::perms::mask);
+    EXPECT_EQ(mode, c.mode) << std::oct << "mode 0" << mode << ", not 0" << c.mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sbpage, PageMode,
+                         ::testing::Values(ModeCase{"NewUnderUmask022", 022, -1, 0644},
+                                           ModeCase{"NewUnderUmask077", 077, -1, 0600},
+                                           ModeCase{"Existing0640UnderUmask077", 077, 0640, 0640}),
+                         CaseName());
+
 // --- a page that can't be written out ---------------------------------------
 
 struct WriteFailure {
