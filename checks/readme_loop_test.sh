@@ -97,15 +97,23 @@ for name in game my-game_2.v1 -x '' .hidden .. ../up a/b 'my game' 'x"><script>'
   fi
 done
 
-# After a 255 (here a page that is a link to /dev/full, as full as a disk
-# gets) the batch starts no more runs and says so with its status.
+# After a 255 (here pages that are links to /dev/full, as full as a disk
+# gets) the batch starts no more runs and says so with its status, and
+# with xargs' line: once, or twice when a run beside the first exits 255
+# too (xargs waits for the runs still going as it exits, and says it again).
+# The README quotes the line in English, as xargs says it in the C locale;
+# anywhere else it is in the reader's language (LANGUAGE counts only
+# outside the C locale).
 if [ -e /dev/full ]; then
   mkdir -p "$scratch/full/projects"
-  printf 'project' >"$scratch/full/projects/a.sb"
-  ln -s /dev/full "$scratch/full/projects/a.html"
+  for name in a b c d e f g h; do
+    printf 'project' >"$scratch/full/projects/$name.sb"
+    ln -s /dev/full "$scratch/full/projects/$name.html"
+  done
   status=0
-  run_block "$batch" "$scratch/full/projects" || status=$?
+  (unset LANGUAGE; export LC_ALL=C; run_block "$batch" "$scratch/full/projects") || status=$?
   [ "$status" -eq 124 ] || { echo "after a 255 the batch ended with status $status, not 124"; exit 1; }
-  [ "$(cat "$scratch/out")" = "xargs: sbpage: exited with status 255; aborting" ] ||
+  aborting="xargs: sbpage: exited with status 255; aborting"
+  [ "$(cat "$scratch/out")" = "$aborting" ] || [ "$(cat "$scratch/out")" = "$aborting"$'\n'"$aborting" ] ||
     { echo "after a 255 the batch printed:"; cat -A "$scratch/out"; exit 1; }
 fi
