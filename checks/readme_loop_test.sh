@@ -77,7 +77,7 @@ for recipe in loop batch; do
 done
 
 # The check for names from someone else lets through only the safe ones,
-# and writes nothing for the others.
+# and for the others writes nothing and gives status 1.
 mkdir -p "$scratch/names/projects"
 for name in game my-game_2.v1 -x '' .hidden .. ../up a/b 'my game' 'x"><script>' $'caf\xc3\xa9' 'a&b'; do
   case $name in
@@ -85,15 +85,16 @@ for name in game my-game_2.v1 -x '' .hidden .. ../up a/b 'my game' 'x"><script>'
     *) verdict=refused ;;
   esac
   rm -rf "$scratch/names/projects" && mkdir "$scratch/names/projects"
+  status=0
   (cd "$scratch/names/projects" && name=$name PATH="$bin:$PATH" bash -c "$check") >"$scratch/out" 2>&1 ||
-    { echo "the name check failed for \"$name\":"; cat "$scratch/out"; exit 1; }
+    status=$?
   if [ "$verdict" = written ]; then
-    [ ! -s "$scratch/out" ] && [ "$(ls -A "$scratch/names/projects")" = "$name.html" ] ||
-      { echo "the name check did not let \"$name\" through"; cat "$scratch/out"; exit 1; }
+    [ "$status" -eq 0 ] && [ ! -s "$scratch/out" ] && [ "$(ls -A "$scratch/names/projects")" = "$name.html" ] ||
+      { echo "the name check did not let \"$name\" through (status $status)"; cat "$scratch/out"; exit 1; }
   else
-    [ "$(cat "$scratch/out")" = "refused: $name" ] && [ "$(ls -A "$scratch/names")" = projects ] &&
-      [ -z "$(ls -A "$scratch/names/projects")" ] ||
-      { echo "the name check let \"$name\" through"; cat "$scratch/out"; ls -AR "$scratch/names"; exit 1; }
+    [ "$status" -eq 1 ] && [ "$(cat "$scratch/out")" = "refused: $name" ] &&
+      [ "$(ls -A "$scratch/names")" = projects ] && [ -z "$(ls -A "$scratch/names/projects")" ] ||
+      { echo "the name check did not refuse \"$name\" with status 1 (status $status)"; cat "$scratch/out"; ls -AR "$scratch/names"; exit 1; }
   fi
 done
 
