@@ -3,7 +3,8 @@
 # that sources the completion, and its uninstall, exactly as written there,
 # one after the other in one shell as a reader would, with a home whose path
 # holds a space. Checks that they give a working sbpage on PATH with its man
-# page and completion, and that the uninstall leaves no file and no folder.
+# page and completion, and that the uninstall leaves no file and no folder,
+# and removes nothing where prefix is unset or empty.
 # Usage: readme_install_test.sh README SOURCE_DIR GOLDEN_PAGE
 set -euo pipefail
 readme=$1 source=$2 golden=$3
@@ -47,3 +48,23 @@ left=$(find "$prefix" -mindepth 1)
 if ! $have_man; then
   missing_program "man is not installed: that the README's MANPATH finds the man page was not checked"
 fi
+
+# The uninstall run where prefix is unset or empty, as in a new shell, must
+# refuse before it removes anything: the folders it walks up from would
+# otherwise go up to the home folder and past it. The manifest names files
+# of a stand-in install, so that nothing need be built again.
+for unset_prefix in 'unset prefix' 'prefix='; do
+  home="$scratch/new shell" && rm -rf "$home" && mkdir -p "$home/source/build-install"
+  for file in bin/sbpage share/man/man1/sbpage.1.gz; do
+    mkdir -p "$(dirname "$home/.local/$file")" && printf 'installed' >"$home/.local/$file"
+    printf '%s\n' "$home/.local/$file" >>"$home/source/build-install/install_manifest.txt"
+  done
+  before=$(cd "$home" && find . | LC_ALL=C sort)
+  if (cd "$home/source" && HOME=$home bash -c "$unset_prefix
+$uninstall") >"$scratch/log" 2>&1; then
+    echo "with '$unset_prefix' the uninstall did not fail"; cat "$scratch/log"; exit 1
+  fi
+  after=$(cd "$home" && find . | LC_ALL=C sort)
+  [ "$before" = "$after" ] ||
+    { echo "with '$unset_prefix' the uninstall removed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
+done
