@@ -21,8 +21,16 @@ with urllib.request.urlopen("http://127.0.0.1:8000/" + sys.argv[1], timeout=2) a
 ' "$1"
 }
 listening() { python3 -c 'import socket; socket.create_connection(("127.0.0.1", 8000), timeout=1)' 2>/dev/null; }
-if listening; then
-  missing_program "something already listens on port 8000: the README's server was not run"
+# The port is taken where the server could not bind it, as it binds it: by
+# a listener on 127.0.0.1:8000, 0.0.0.0:8000, or [::]:8000 that takes IPv4
+# too. One on [::1]:8000 alone leaves it free.
+if ! said=$(python3 -c '
+import socket
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", 8000))
+' 2>&1); then
+  missing_program "127.0.0.1:8000 is taken (${said##*$'\n'}): something else listens there, so the README's server was not run"
 fi
 
 scratch=$(mktemp -d)
@@ -42,9 +50,19 @@ fetch game.html >"$scratch/reply" || { echo "the server did not answer:"; cat "$
 { printf 'text/html; charset=utf-8\n'; cat "$golden"; } | cmp - "$scratch/reply" ||
   { echo "the server sent:"; head -c 200 "$scratch/reply" | cat -A; exit 1; }
 
-# Bound to 127.0.0.1: the kernel's table of listening sockets (state 0A)
-# has port 8000 (1F40) on that address (0100007F) alone, in IPv4 and IPv6.
+# Bound to 127.0.0.1: of the kernel's listening sockets (state 0A), in IPv4
+# and IPv6, the server's own (by their inodes, so that another program's
+# on [::1]:8000 is not taken for one) are on that address (0100007F) alone.
 if [ -r /proc/net/tcp ]; then
-  bound=$(awk '$2 ~ /:1F40$/ && $4 == "0A" { print $2 }' /proc/net/tcp /proc/net/tcp6 2>/dev/null)
+  sockets=''
+  for process in /proc/[0-9]*; do
+    # The process group follows the state and the parent, after the name.
+    stat=$(cat "$process/stat" 2>/dev/null) || continue
+    read -r _ _ group _ <<<"${stat##*) }"
+    [ "$group" = "$server" ] || continue
+    sockets+=" $(find "$process/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | tr '\n' ' ')"
+  done
+  bound=$(awk -v sockets="$sockets" 'BEGIN { n = split(sockets, list, " "); for (i = 1; i <= n; i++) own[list[i]] }
+    $4 == "0A" && ($10 in own) { print $2 }' /proc/net/tcp /proc/net/tcp6 2>/dev/null)
   [ "$bound" = 0100007F:1F40 ] || { echo "the server listens on: $bound"; exit 1; }
 fi
