@@ -8,7 +8,7 @@
 # program started just then can fail the same way.
 # stop: ends that server and removes the prefix, which is large.
 #
-# Usage: cmake -DACTION=start|stop -DWINE=loader -DWINESERVER=path -DDIR=dir
+# Usage: cmake -DACTION=start|stop -DWINE=<command;of;the;loader> -DWINESERVER=path -DDIR=dir
 #              -DENV=<VAR=value;...> -P wine_prefix.cmake
 # ENV is what every Wine program of the run is started with; it names the
 # prefix DIR/prefix and the home DIR/home (Wine writes menus and links into
