@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
