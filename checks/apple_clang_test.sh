@@ -16,6 +16,11 @@ command -v clang++ >/dev/null ||
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# What is judged is what the project gives each compiler: flags in the
+# caller's environment (a distribution's, exported by its package build,
+# with its own --as-needed) would be both trees' initial flags, and would
+# put into Apple's build files what the project never gave it.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 
 # configure NAME CMAKE_ARGUMENT...: a tree of the tool alone in
 # $scratch/NAME; prints its compile commands with the tree's own folder
