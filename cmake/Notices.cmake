@@ -32,7 +32,13 @@ function(sbpage_notice library package what)
 endfunction()
 
 if(WIN32)
-  sbpage_notice(mingw-w64 mingw-w64-x86-64-dev "its C runtime for Windows")
+  # Debian's MinGW-w64 comes in one package per architecture, each with
+  # its own copy of the notice.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    sbpage_notice(mingw-w64 mingw-w64-x86-64-dev "its C runtime for 64-bit Windows")
+  else()
+    sbpage_notice(mingw-w64 mingw-w64-i686-dev "its C runtime for 32-bit Windows")
+  endif()
 elseif(SBPAGE_STATIC)
   # musl defines no macro of its own; glibc defines __GLIBC__.
   include(CheckCXXSymbolExists)
