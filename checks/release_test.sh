@@ -7,16 +7,17 @@
 # that README's Download table does not name and a release that lacks a
 # file the table names, and refuse a tagged commit whose tag,
 # CMakeLists.txt version and newest CHANGELOG entry disagree. Then its
-# checks of a package, run with --check on a real static tarball, made
-# once, and on doctored ones: a tarball or a zip without the notice of
-# the C library linked into it, or with another, and a file the table
-# does not name.
+# checks of a package, run with --check on a real static tarball and a
+# real Windows zip, made once, and on doctored ones: a tarball or a zip
+# without the notice of the C library linked into it, or with another, an
+# sbpage.exe whose manifest lacks a setting, and a file the table does
+# not name.
 # Usage: release_test.sh SOURCE_DIR
 set -euo pipefail
 top=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/missing_program.sh"
-for program in git unzip zip; do
+for program in git unzip zip x86_64-w64-mingw32-g++-posix; do
   command -v "$program" >/dev/null || missing_program "$program is not installed: the release script was not run"
 done
 [ -f /usr/share/doc/musl-dev/copyright ] ||
@@ -199,8 +200,8 @@ mkdir "$tree"
 for entry in CHANGELOG.md CMakeLists.txt LICENSE README.md cmake completion man packaging scripts src tests windows; do
   cp -R "$top/$entry" "$tree/"
 done
-(cd "$tree" && bash scripts/release --no-tests --only x86_64-musl) >"$scratch/build.log" 2>&1 ||
-  { cat "$scratch/build.log"; fail "the static tarball of x86_64-musl was not made"; exit 1; }
+(cd "$tree" && bash scripts/release --no-tests --only x86_64-musl windows) >"$scratch/build.log" 2>&1 ||
+  { cat "$scratch/build.log"; fail "the static tarball of x86_64-musl or the zip of windows was not made"; exit 1; }
 version=$(sed -n 's/^SBPAGE_VERSION:INTERNAL=//p' "$tree/build-x86_64-musl/CMakeCache.txt")
 packages=$tree/build-x86_64-musl/packages
 tarball=sbpage-$version-x86_64-linux.tar.gz
@@ -210,13 +211,10 @@ mv "$packages/$tarball" "$scratch/"
 tar -xzf "$scratch/$tarball" -C "$scratch"
 folder=${tarball%.tar.gz}
 
-# A Windows tree's zip, of files that stand in for the real ones.
-mkdir -p "$tree/build-windows/packages"
-grep -e '^CMAKE_PROJECT_VERSION:' -e '^SBPAGE_VERSION:' "$tree/build-x86_64-musl/CMakeCache.txt" >"$tree/build-windows/CMakeCache.txt"
 zip_folder=sbpage-$version-win64
-mkdir "$scratch/$zip_folder"
-touch "$scratch/$zip_folder/sbpage.exe"
-cp "$top/README.md" "$top/LICENSE" "$scratch/$zip_folder/"
+said=$(cd "$tree" && bash scripts/release --check "$tree/build-windows/packages/$zip_folder.zip" 2>&1) ||
+  fail "the zip that the release made failed its checks: $said"
+unzip -q -d "$scratch" "$tree/build-windows/packages/$zip_folder.zip"
 
 # doctored CASE FILE EXPECTED: the package FILE, as the case left it, is
 # refused with a message that holds EXPECTED.
@@ -230,10 +228,10 @@ doctored() {
 }
 # retar FILE: the tarball FILE of the unpacked folder, as it now is.
 retar() { tar -czf "$1" -C "$scratch" "$folder"; }
-# rezip: the zip of the stand-in Windows folder, as it now is.
+# rezip: the zip of the unpacked Windows folder, as it now is.
 rezip() {
   rm -f "$tree/build-windows/packages/$zip_folder.zip"
-  (cd "$scratch" && zip -qr "$tree/build-windows/packages/$zip_folder.zip" "$zip_folder")
+  (cd "$scratch" && zip -qrD "$tree/build-windows/packages/$zip_folder.zip" "$zip_folder")
 }
 notice=$folder/share/doc/sbpage/LICENSE.musl
 
@@ -247,9 +245,10 @@ doctored "a static tarball with another notice" "$packages/$tarball" \
   "x86_64-musl: build-x86_64-musl/packages/$tarball: its $notice is not the notice of the musl"
 cp /usr/share/doc/musl-dev/copyright "$scratch/$notice"
 rm "$packages/$tarball"
-retar "$packages/${tarball/x86_64/ppc64le}"
-doctored "a file the table does not name" "$packages/${tarball/x86_64/ppc64le}" \
-  "x86_64-musl: build-x86_64-musl/packages/${tarball/x86_64/ppc64le}: README.md's Download table names no such file"
+retar "$packages/${tarball/x86_64/sparc64}"
+doctored "a file the table does not name" "$packages/${tarball/x86_64/sparc64}" \
+  "x86_64-musl: build-x86_64-musl/packages/${tarball/x86_64/sparc64}: README.md's Download table names no such file"
+rm "$scratch/$zip_folder/LICENSE.mingw-w64"
 rezip
 doctored "a zip without MinGW-w64's notice" "$tree/build-windows/packages/$zip_folder.zip" \
   "windows: build-windows/packages/$zip_folder.zip: it lacks $zip_folder/LICENSE.mingw-w64, the notice of mingw-w64"
@@ -257,5 +256,18 @@ echo "another licence" >"$scratch/$zip_folder/LICENSE.mingw-w64"
 rezip
 doctored "a zip with another notice" "$tree/build-windows/packages/$zip_folder.zip" \
   "windows: build-windows/packages/$zip_folder.zip: its $zip_folder/LICENSE.mingw-w64 is not the notice"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$scratch/$zip_folder/LICENSE.mingw-w64"
+# Each setting, renamed in the manifest inside sbpage.exe to a name of the
+# same length that Windows does not know, so that the rest of the file
+# stays as the link left it.
+exe=$scratch/$zip_folder/sbpage.exe
+cp "$exe" "$scratch/sbpage.exe"
+for setting in activeCodePage longPathAware; do
+  SETTING=$setting perl -0777 -pi -e 's/$ENV{SETTING}/substr($ENV{SETTING}, 0, -1) . "_"/ge' "$exe"
+  rezip
+  doctored "an sbpage.exe whose manifest lacks $setting" "$tree/build-windows/packages/$zip_folder.zip" \
+    "windows: build-windows/packages/$zip_folder.zip: the manifest of its sbpage.exe lacks <$setting "
+  cp "$scratch/sbpage.exe" "$exe"
+done
 
 [ "$failures" -eq 0 ]
