@@ -1,0 +1,52 @@
+// A page whose full path is longer than 260 characters, Windows' MAX_PATH,
+// which a Windows program may open only where its manifest declares it
+// longPathAware (and the system allows it). Each folder's name stays
+// short, so that only the length of the whole path is at stake. A long
+// relative name is a case of the Arguments tests; this one is absolute, as
+// a script that names its output folder in full gives it.
+//
+// Wine opens long paths whatever the manifest says: under Wine this proves
+// that neither the tool nor the C runtime linked into it cuts a path at
+// MAX_PATH; that sbpage.exe asks Windows for long paths is checked in its
+// manifest by scripts/release's check of the zip. (Wine 8 does not start a
+// program in a folder whose path is that long, with status 5, so the tool
+// runs above the folder.)
+#include "run_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace sbpage_test;
+
+namespace {
+
+// Windows' limit on a path, NUL included, without longPathAware.
+constexpr std::size_t max_path = 260;
+
+TEST(LongPath, AnAbsoluteNameLongerThanMaxPathGetsThePageWhole)
+{
+    const TempDir work;
+    // Eight folders of 60 characters: about 500 characters below the
+    // temporary folder, twice MAX_PATH.
+    fs::path deep = work.path();
+    for (char letter = 'a'; letter < 'a' + 8; ++letter) {
+        deep /= std::string(60, letter);
+    }
+    fs::create_directories(deep);
+    const std::string name = (deep / "game").string();
+    ASSERT_GT(name.size() + sizeof ".html", max_path);
+
+    const Outcome result = run_tool({"sbpage", name, "387", "482"}, work.path());
+
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listing(deep), std::vector<std::string>{"game.html"});
+    EXPECT_EQ(read_file(deep / "game.html"), expected_page(name, "387", "482"));
+}
+
+} // namespace
