@@ -23,7 +23,7 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 # The tarballs are named for the processor and the system they run on,
 # sbpage-VERSION-x86_64-linux.tar.gz; on Windows CPack's own name stays,
-# sbpage-VERSION-win64.zip.
+# sbpage-VERSION-win64.zip and sbpage-VERSION-win32.zip.
 if(NOT WIN32)
   string(TOLOWER ${CMAKE_SYSTEM_NAME} system_name)
   set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_PROCESSOR}-${system_name})
