@@ -1,8 +1,7 @@
 # What the suite of the binary (tests/) and the checks of the source tree
 # (checks/) share: the switch that turns a missing program into a failure,
 # and the two kinds of test that honour it. The top level includes it too,
-# for the one test that says why it built no suite; so this file needs
-# nothing newer than the CMake 3.15 the tool asks for.
+# for the one test that says why it built no suite.
 
 # With SBPAGE_REQUIRE_TOOLS, as every CI preset sets it, a test that would be
 # skipped for want of a program fails instead. It is read here alone: the
