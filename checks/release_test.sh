@@ -107,7 +107,7 @@ export FAIL_ON='cmake --build build-i386'
 release_in 1.0.0 1.0.0 '' --no-tests
 expect_stop "--no-tests, failed target" "$FAIL_ON"
 # With them, a suite that fails, and a build before it.
-FAIL_ON='ctest --test-dir build-armhf-suite *'
+FAIL_ON='cmake -S tests -B build-suite * -DSBPAGE_TEST_BINARY=*/build-armhf/sbpage *'
 release_in 1.0.0 1.0.0 ''
 expect_stop "a failed suite" "$FAIL_ON"
 FAIL_ON='cmake --build build-native --target dist_source'
@@ -158,9 +158,10 @@ rm -rf "$scratch/repo/dist" "$scratch/calls.log"
   fail "CONTRIBUTING's block for one target failed: $block"
 touch "$scratch/calls.log"
 target=$(grep -o -e '--only [a-z0-9_-]*' <<<"$block") target=${target#--only }
-grep -v -e " build-$target " -e " build-$target/" -e " build-$target\$" -e " build-$target-suite" "$scratch/calls.log" &&
+grep -v -e " build-$target " -e " build-$target/" -e " build-$target\$" -e " build-suite" "$scratch/calls.log" &&
   fail "the block for $target built more than it"
-grep -q "^ctest --test-dir build-$target-suite " "$scratch/calls.log" || fail "the block for $target ran no suite"
+grep -q "^cmake -S tests -B build-suite .*-DSBPAGE_TEST_BINARY=$scratch/repo/build-$target/sbpage " "$scratch/calls.log" &&
+  grep -q "^ctest --test-dir build-suite " "$scratch/calls.log" || fail "the block for $target ran no suite of it"
 grep -q "^cpack --config build-$target/" "$scratch/calls.log" || fail "the block for $target packaged nothing"
 [ ! -e "$scratch/repo/dist" ] || fail "the block for $target made dist/"
 

@@ -124,7 +124,7 @@ const std::string first_write_fails = "inject=write,writev:error=ENOSPC:when=1";
 TEST_P(FailingOnce, ExitsWith255SaysNothingAndLeavesTheFile)
 {
     const Fault &f = GetParam();
-    if (target_is_windows) {
+    if (target_is_windows()) {
         // Seen with Wine 8: a write(2) that fails under sbpage.exe still
         // gives status 0, and Wine closes the file from threads of its own,
         // so these would test Wine rather than the tool.

@@ -91,8 +91,8 @@ std::string random_text(std::mt19937 &random, std::size_t max_length, bool for_n
 // Arguments the target takes: any bytes but NUL, or text on Windows.
 std::string random_argument(std::mt19937 &random, std::size_t max_length, bool for_name)
 {
-    return target_is_windows ? random_text(random, max_length, for_name)
-                             : random_bytes(random, max_length, !for_name);
+    return target_is_windows() ? random_text(random, max_length, for_name)
+                               : random_bytes(random, max_length, !for_name);
 }
 
 TEST(Property, RandomArgumentsGiveTheGoldenPageWithThoseValues)

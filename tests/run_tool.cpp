@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -60,8 +61,9 @@ Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
                  const RunOptions &options)
 {
     std::vector<std::string> command = options.wrapper;
-    command.insert(command.end(), config::emulator.begin(), config::emulator.end());
-    command.emplace_back(config::binary);
+    const config::Tested &tested = config::tested();
+    command.insert(command.end(), tested.emulator.begin(), tested.emulator.end());
+    command.emplace_back(tested.binary);
     command.insert(command.end(), argv.begin() + 1, argv.end());
     return run_program(command.front(), command, dir, options);
 }
@@ -206,6 +208,36 @@ TempDir::~TempDir()
         }
     }
     fs::remove_all(path_, ignored);
+}
+
+const config::Tested &config::tested()
+{
+    // One line a value, "NAME VALUE", the emulator's words a line each.
+    static const Tested tested = [] {
+        std::ifstream in(tested_file);
+        if (!in) {
+            std::cerr << "sbpage_test: can't read " << tested_file
+                      << ", which configuring the tree writes: configure it again\n";
+            std::exit(EXIT_FAILURE);
+        }
+        Tested read;
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t space = line.find(' ');
+            const std::string name = line.substr(0, space);
+            std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+            if (name == "binary") {
+                read.binary = std::move(value);
+            } else if (name == "emulator") {
+                read.emulator.push_back(std::move(value));
+            } else if (name == "system") {
+                read.target_system = std::move(value);
+            } else if (name == "version") {
+                read.version = std::move(value);
+            }
+        }
+        return read;
+    }();
+    return tested;
 }
 
 std::string golden_page() { return read_file(fs::path(config::fixtures) / "game-387x482.html"); }

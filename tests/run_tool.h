@@ -73,13 +73,13 @@ Outcome run_program(const std::filesystem::path &program, const std::vector<std:
 
 // The sbpage under test may be built for another platform: then it runs
 // through SBPAGE_TEST_EMULATOR, and what Windows lacks is skipped.
-inline const bool target_is_windows = config::target_system == "Windows";
+inline bool target_is_windows() { return config::tested().target_system == "Windows"; }
 
 // An argument larger than any stream buffer: 100 KB, or on Windows, which
 // limits a whole command line to 32,767 characters, 30,000 bytes.
 inline std::string large_argument()
 {
-    return std::string(target_is_windows ? 30000 : std::size_t{100} * 1024, '7');
+    return std::string(target_is_windows() ? 30000 : std::size_t{100} * 1024, '7');
 }
 
 // Runs the sbpage under test; argv[0] is not passed on, since the tool

@@ -20,7 +20,7 @@ namespace {
 // lines end CR LF.
 std::string text_line(const std::string &text)
 {
-    return text + (target_is_windows ? "\r\n" : "\n");
+    return text + (target_is_windows() ? "\r\n" : "\n");
 }
 
 const std::string usage_line = text_line("usage: sbpage project height width");
@@ -119,7 +119,7 @@ class Arguments : public Sbpage, public ::testing::WithParamInterface<ArgumentCa
 TEST_P(Arguments, AreCopiedIntoThePageUnchanged)
 {
     const ArgumentCase &c = GetParam();
-    if (target_is_windows && c.windows_lacks != nullptr) {
+    if (target_is_windows() && c.windows_lacks != nullptr) {
         GTEST_SKIP() << "Windows " << c.windows_lacks;
     }
     const fs::path page_path = work.path() / (c.name + ".html");
@@ -217,7 +217,7 @@ class CannotCreate : public Sbpage,
 TEST_P(CannotCreate, SaysSoOnStandardOutputAndExitsOne)
 {
     const auto &[c, output] = GetParam();
-    if (c.needs_permissions && target_is_windows) {
+    if (c.needs_permissions && target_is_windows()) {
         GTEST_SKIP() << "Windows has no POSIX permissions";
     }
     if (c.needs_permissions && ::geteuid() == 0) {
@@ -274,7 +274,7 @@ constexpr std::size_t longest_name = 128 * 1024 - sizeof ".html";
 TEST_P(NameBuffer, ANameAtItsEndIsRefusedWithCreatError)
 {
     const NameAtTheLimit &c = GetParam();
-    if (target_is_windows) {
+    if (target_is_windows()) {
         GTEST_SKIP() << "Windows takes a command line of at most 32,767 characters, not a "
                      << c.length << "-byte name";
     }
@@ -319,7 +319,7 @@ class PageMode : public Sbpage, public ::testing::WithParamInterface<ModeCase> {
 TEST_P(PageMode, IsTheSystemsForANewFileOrTheOneItHad)
 {
     const ModeCase &c = GetParam();
-    if (target_is_windows) {
+    if (target_is_windows()) {
         GTEST_SKIP() << "Windows has no POSIX modes and no umask";
     }
     const fs::path page_path = work.path() / "game.html";
@@ -357,7 +357,7 @@ class WriteFails : public Sbpage, public ::testing::WithParamInterface<WriteFail
 
 TEST_P(WriteFails, ExitsWith255AndSaysNothing)
 {
-    if (target_is_windows) {
+    if (target_is_windows()) {
         GTEST_SKIP() << "Windows has no /dev/full and no symbolic links to it";
     }
     if (!fs::exists("/dev/full")) {
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Sbpage, WriteFails,
 // status says the page is not whole.
 TEST_P(WriteFails, OnAFullDiskLeavesWhatFittedAndExitsWith255)
 {
-    if (target_is_windows) {
+    if (target_is_windows()) {
         GTEST_SKIP() << "Windows has no RLIMIT_FSIZE to stand in for a full disk";
     }
     const std::string width = GetParam().width;
@@ -446,8 +446,8 @@ TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
     const Outcome result = run({"--version"});
 
     EXPECT_EQ(result.status, 0);
-    if (*config::version != '\0') {
-        EXPECT_EQ(result.out, text_line("sbpage " + std::string(config::version)));
+    if (const std::string &version = config::tested().version; !version.empty()) {
+        EXPECT_EQ(result.out, text_line("sbpage " + version));
     } else {
         // With no release named to compare with, the line must still be the
         // name and one word, whichever release that is.
@@ -474,8 +474,8 @@ TEST_F(Sbpage, VersionAloneSaysWhichReleaseThisIs)
 TEST_F(Sbpage, HelpAloneGivesTheUsageAndWhatTheToolDoesOnStandardOutput)
 {
     const std::string see_more =
-        target_is_windows ? "More in README.md, beside sbpage.exe, and at"
-                          : "More in the man page, sbpage(1), where it is installed, and at";
+        target_is_windows() ? "More in README.md, beside sbpage.exe, and at"
+                            : "More in the man page, sbpage(1), where it is installed, and at";
     const std::string help =
         usage_line +
         text_line("Writes project.html, a page that embeds the Scratch applet at that") +
@@ -494,7 +494,7 @@ TEST_F(Sbpage, HelpAloneGivesTheUsageAndWhatTheToolDoesOnStandardOutput)
 // for the version and gets status 0 may rely on what it read.
 TEST_F(Sbpage, AnAnswerThatCannotBeWrittenExitsWith255)
 {
-    if (target_is_windows) {
+    if (target_is_windows()) {
         GTEST_SKIP() << "Windows has no /dev/full";
     }
     for (const char *question : {"--help", "--version"}) {
