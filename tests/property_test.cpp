@@ -95,14 +95,23 @@ std::string random_argument(std::mt19937 &random, std::size_t max_length, bool f
                                : random_bytes(random, max_length, !for_name);
 }
 
-TEST(Property, RandomArgumentsGiveTheGoldenPageWithThoseValues)
+// The cases are dealt into shards, each a test of its own, so that ctest
+// runs them side by side: 300 runs one after another are the longest test
+// of a suite under an emulator. One seed gives every shard its cases.
+constexpr int shards = 4;
+
+class RandomArguments : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomArguments, GiveTheGoldenPageWithThoseValues)
 {
+    const int shard = GetParam();
     const std::uint32_t chosen = seed();
     std::cout << "seed " << chosen << " (set SBPAGE_PROPERTY_SEED=" << chosen << " to repeat)\n";
     RecordProperty("seed", std::to_string(chosen));
-    std::mt19937 random(chosen);
+    std::seed_seq shard_seed{chosen, static_cast<std::uint32_t>(shard)};
+    std::mt19937 random(shard_seed);
 
-    for (int i = 0; i < cases; ++i) {
+    for (int i = shard; i < cases; i += shards) {
         // A name of up to 250 bytes, so that NAME.html fits any file system.
         const std::string name = random_argument(random, 250, true);
         const std::string height = random_argument(random, 64, false);
@@ -118,5 +127,10 @@ TEST(Property, RandomArgumentsGiveTheGoldenPageWithThoseValues)
         ASSERT_EQ(read_file(work.path() / (name + ".html")), expected_page(name, height, width));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Property, RandomArguments, ::testing::Range(0, shards),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "Shard" + std::to_string(info.param);
+                         });
 
 } // namespace
