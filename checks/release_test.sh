@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # scripts/release, run in a scratch clone of the files it reads, with
-# stand-ins for cmake, ctest and cpack that write down every call and fail
-# the one a case names: it must stop at the first failure in either mode,
-# build no suite and only what it packages without the suites, build only
+# stand-ins for cmake, ctest and cpack that write down every call, fail
+# the one a case names and hold another one: it must stop at the first
+# failure in either mode, ending the other lane, leave no lane running when
+# it is interrupted, print each target's output in one piece, run each
+# lane's suites in a tree of the lane's own, build no suite and only what
+# it packages without the suites, build only
 # the target that CONTRIBUTING's cross-target block names, refuse a file
 # that README's Download table does not name and a release that lacks a
 # file the table names, and refuse a tagged commit whose tag,
@@ -28,16 +31,22 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin"
 # The stand-in: cmake -E is the real one (the script hashes with it);
-# anything else is written to calls.log and, where it matches $FAIL_ON,
-# fails. As the real ones would, a configure leaves a cache naming the
+# anything else is printed and written to calls.log and, where it matches
+# $FAIL_ON, fails; where it matches $HOLD_ON, it waits a minute, its pid in
+# held.pids, for the release to end it. As the real ones would, a
+# configure leaves a cache naming the
 # version of CMakeLists.txt, the source tarball target writes git's
 # archive into dist/, and, where $PACKAGES is set, a package step leaves a
 # package named for its target.
 cat >"$scratch/bin/cmake" <<STANDIN
 #!/usr/bin/env bash
 [ "\$1" != -E ] || exec "$real_cmake" "\$@"
-echo "\${0##*/} \$*" >>"$scratch/calls.log"
+echo "\${0##*/} \$*" | tee -a "$scratch/calls.log"
 if [ -n "\${FAIL_ON-}" ] && [[ "\${0##*/} \$*" == \$FAIL_ON ]]; then exit 1; fi
+if [ -n "\${HOLD_ON-}" ] && [[ "\${0##*/} \$*" == \$HOLD_ON ]]; then
+  echo \$\$ >>"$scratch/held.pids"
+  exec sleep 60
+fi
 project_version=\$(sed -n 's/^  VERSION \([0-9.]*\)\$/\1/p' CMakeLists.txt)
 version=\$project_version
 [ "\$(git describe --tags --match 'v*' HEAD 2>/dev/null)" = "v\$version" ] ||
@@ -70,7 +79,7 @@ targets=$({ bash "$top/scripts/release" --only 2>&1 || true; } | sed -n 's/^targ
 # said in $said.
 release_in() {
   local repo=$scratch/repo name
-  rm -rf "$repo" "$scratch/calls.log"
+  rm -rf "$repo" "$scratch/calls.log" "$scratch/held.pids"
   mkdir -p "$repo/scripts"
   cp "$top/scripts/release" "$repo/scripts/"
   sed "s/^  VERSION [0-9.]*\$/  VERSION $1/" "$top/CMakeLists.txt" >"$repo/CMakeLists.txt"
@@ -102,14 +111,71 @@ expect_stop() {
   [ ! -e "$scratch/repo/dist/SHA256SUMS" ] || fail "$1: a failed release wrote SHA256SUMS"
 }
 
+# names_tree LINE NAME...: LINE, a call, names the tree build-NAME/ or NAME/
+# of one of the NAMEs.
+names_tree() {
+  local line=$1 name
+  shift
+  for name in "$@"; do
+    [[ $line =~ (^|[ /=])$name([ /]|$) ]] && return 0
+  done
+  return 1
+}
+
+# held_ended CASE: every call held by $HOLD_ON has been ended, by the time
+# the release has.
+held_ended() {
+  local pid tries
+  [ -e "$scratch/held.pids" ] || return 0
+  while read -r pid; do
+    for ((tries = 0; tries < 50; tries++)); do
+      kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid")" != Z ] || continue 2
+      sleep 0.1
+    done
+    fail "$1: the release left a call of a lane running"
+    kill "$pid"
+  done <"$scratch/held.pids"
+}
+
+# stops_in_lane CASE TARGET PATTERN [ARGUMENT...]: a release in which TARGET
+# fails at the call PATTERN names (or just after it), while the target
+# before it in the table, in the other lane, is held in its build. It
+# failed naming TARGET and wrote no SHA256SUMS; after the failure, no call
+# named TARGET, the suite tree it failed in, or any target after it in the
+# table; and the held target was ended, the call it was held in too.
+# Whether the held target had come that far, or had begun at all, when
+# TARGET failed, depends on the lanes' pace; none of these does.
+stops_in_lane() {
+  local case=$1 target=$2 pattern=$3 held line failed='' tree=''
+  local -a later after=()
+  held=$(tr ' ' '\n' <<<"$targets" | grep -B 1 -x "$target" | head -n 1)
+  mapfile -t later < <(tr ' ' '\n' <<<"$targets" | sed -n "/^$target\$/,\$p")
+  HOLD_ON="cmake --build build-$held" release_in 1.0.0 1.0.0 '' "${@:4}"
+  [ "$status" -ne 0 ] || fail "$case: the release went on past a failure and exited 0"
+  [ ! -e "$scratch/repo/dist/SHA256SUMS" ] || fail "$case: a failed release wrote SHA256SUMS"
+  [[ $said == *"scripts/release: $target failed"* ]] || fail "$case: it did not say that $target failed: $said"
+  while IFS= read -r line; do
+    # shellcheck disable=SC2053 # the pattern is a glob
+    if [ -n "$failed" ]; then after+=("$line"); elif [[ $line == $pattern ]]; then failed=$line; fi
+  done <"$scratch/calls.log"
+  [ -n "$failed" ] || { fail "$case: no call was $pattern:"; cat "$scratch/calls.log"; return; }
+  [[ $failed =~ -B\ (build-suite[^ ]*) ]] && tree=${BASH_REMATCH[1]}
+  for line in "${after[@]}"; do
+    if names_tree "$line" "${later[@]/#/build-}" $tree; then
+      fail "$case: after $target failed, the release went on: $line"
+    fi
+  done
+  grep -A 100 -x -F "cmake --build build-$held" "$scratch/calls.log" | tail -n +2 | grep -e "build-${held}[ /]" &&
+    fail "$case: $held went on after it was held"
+  held_ended "$case"
+}
+
 # Without the suites, a target that fails halfway down the table.
 export FAIL_ON='cmake --build build-i386'
-release_in 1.0.0 1.0.0 '' --no-tests
-expect_stop "--no-tests, failed target" "$FAIL_ON"
+stops_in_lane "--no-tests, failed target" i386 "$FAIL_ON" --no-tests
 # With them, a suite that fails, and a build before it.
-FAIL_ON='cmake -S tests -B build-suite * -DSBPAGE_TEST_BINARY=*/build-armhf/sbpage *'
-release_in 1.0.0 1.0.0 ''
-expect_stop "a failed suite" "$FAIL_ON"
+FAIL_ON='cmake -S tests -B build-suite* -DSBPAGE_TEST_BINARY=*/build-armhf/sbpage *'
+stops_in_lane "a failed suite" armhf "$FAIL_ON"
 FAIL_ON='cmake --build build-native --target dist_source'
 release_in 1.0.0 1.0.0 '' --no-tests
 expect_stop "a failed source tarball" "$FAIL_ON"
@@ -131,13 +197,47 @@ done
 commit=$(git -C "$scratch/repo" rev-parse HEAD | cut -c1-12)
 grep -q "^[0-9a-f]*  sbpage-1.0.0+dev.g$commit.tar.gz\$" "$scratch/repo/dist/SHA256SUMS" ||
   fail "an untagged commit's source tarball is not sbpage-1.0.0+dev.g$commit.tar.gz: $(cat "$scratch/repo/dist/SHA256SUMS")"
+# Native first and alone: every other target's first call after its last.
+awk '/ build-native([ \/]|$)/ { last = NR } / build-/ && !/ build-native([ \/]|$)/ && !first { first = NR }
+  END { exit !(last < first) }' "$scratch/calls.log" ||
+  { fail "--no-tests: a target was built beside native:"; cat "$scratch/calls.log"; }
+# Each other target's output in one piece, under a heading of its name:
+# every call printed below the heading is one of that target.
+for name in $targets; do
+  [ "$name" = native ] || [ "$(grep -c -x "==== $name" <<<"$said")" = 1 ] ||
+    fail "--no-tests: the output has no one heading ==== $name"
+done
+awk '/^==== / { name = $2; next } name != "" && /^(cmake|cpack|ctest) / && $0 !~ ("[ /]build-" name "([ /]|$)")' \
+  <<<"$said" | grep . && fail "--no-tests: a target's output holds the calls above, of another target"
+
+# Interrupted as a Ctrl-C at the terminal does, which signals the
+# release's process group, while both lanes are held in the Windows builds:
+# it fails, leaving no lane running. Perl gives the release back the
+# default SIGINT, which a shell ignores in what it starts in the background.
+release_in 1.0.0 1.0.0 '' --no-tests
+rm -rf "$scratch/repo/dist" "$scratch/calls.log"
+set -m
+(cd "$scratch/repo" && HOLD_ON='cmake --build build-win*' PATH="$scratch/bin:$PATH" \
+  exec perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' bash scripts/release --no-tests) >/dev/null 2>&1 &
+release=$!
+set +m
+for ((tries = 0; tries < 300; tries++)); do
+  [ "$(cat "$scratch/held.pids" 2>/dev/null | wc -l)" -lt 2 ] || break
+  sleep 0.1
+done
+kill -INT -- "-$release"
+status=0
+wait "$release" || status=$?
+[ "$status" -ne 0 ] || fail "interrupted: the release exited 0"
+held_ended "interrupted"
+[ ! -e "$scratch/repo/dist/SHA256SUMS" ] || fail "interrupted: the release wrote SHA256SUMS"
+
 
 # A target that makes a file the Download table does not name stops the
 # release at its package step; a table that names a file the release did
 # not make fails it at the end.
 table=${targets/riscv64/}
-release_in 1.0.0 1.0.0 '' --no-tests
-expect_stop "a file the table does not name" 'cpack --config build-riscv64/*'
+stops_in_lane "a file the table does not name" riscv64 'cpack --config build-riscv64/*' --no-tests
 [[ $said == *"scripts/release: riscv64: build-riscv64/packages/riscv64.pkg: README.md's Download table names no such file"* ]] ||
   fail "a file the table does not name: said $said"
 table="$targets ppc64le"
@@ -158,12 +258,24 @@ rm -rf "$scratch/repo/dist" "$scratch/calls.log"
   fail "CONTRIBUTING's block for one target failed: $block"
 touch "$scratch/calls.log"
 target=$(grep -o -e '--only [a-z0-9_-]*' <<<"$block") target=${target#--only }
-grep -v -e " build-$target " -e " build-$target/" -e " build-$target\$" -e " build-suite" "$scratch/calls.log" &&
+grep -v -e " build-$target " -e " build-$target/" -e " build-$target\$" -e " build-suite-1" "$scratch/calls.log" &&
   fail "the block for $target built more than it"
-grep -q "^cmake -S tests -B build-suite .*-DSBPAGE_TEST_BINARY=$scratch/repo/build-$target/sbpage " "$scratch/calls.log" &&
-  grep -q "^ctest --test-dir build-suite " "$scratch/calls.log" || fail "the block for $target ran no suite of it"
+grep -q "^cmake -S tests -B build-suite-1 .*-DSBPAGE_TEST_BINARY=$scratch/repo/build-$target/sbpage " "$scratch/calls.log" &&
+  grep -q "^ctest --test-dir build-suite-1 " "$scratch/calls.log" || fail "the block for $target ran no suite of it"
 grep -q "^cpack --config build-$target/" "$scratch/calls.log" || fail "the block for $target packaged nothing"
 [ ! -e "$scratch/repo/dist" ] || fail "the block for $target made dist/"
+
+# Several targets, with their suites: in two lanes, each running the
+# suites of its targets in a tree of its own, each target's suite once.
+PACKAGES='' release_in 1.0.0 1.0.0 '' --only arm64 armhf i386 riscv64 windows
+[ "$status" -eq 0 ] || fail "--only, several targets: the release failed: $said"
+suites=$(sed -n 's|^cmake -S tests -B \([^ ]*\) .*-DSBPAGE_TEST_BINARY=[^ ]*/build-\([^/]*\)/sbpage.*|\2 \1|p' \
+  "$scratch/calls.log" | LC_ALL=C sort)
+[ "$(cut -d ' ' -f 1 <<<"$suites" | tr '\n' ' ')" = "arm64 armhf i386 riscv64 windows " ] ||
+  fail "--only, several targets: not each target's suite once: $suites"
+[ "$(cut -d ' ' -f 2 <<<"$suites" | sort -u | wc -l)" = 2 ] ||
+  fail "--only, several targets: the suites did not run in two trees: $suites"
+[ ! -e "$scratch/repo/dist" ] || fail "--only, several targets: it made dist/"
 
 # Tagged commits: the tag, the version and the newest CHANGELOG entry; a
 # refusal comes before any build.
