@@ -3,10 +3,8 @@
 # the same files wherever and whenever it is built. It is, in this order:
 #  - SOURCE_DATE_EPOCH, when set (and not empty) while configuring, as
 #    reproducible builds expect;
-#  - in a git checkout, the commit time of HEAD;
-#  - in a tree unpacked from the source tarball, the commit time that
-#    git archive wrote into cmake/archive-commit-time (see .gitattributes),
-#    which survives unpacking with any tool and patching any other file;
+#  - the commit time of the commit built (cmake/Commit.cmake), in a git
+#    checkout or a tree unpacked from the source tarball;
 #  - else the time of this configure, said so, since such a tree (a copy of
 #    a checkout without its .git) names no moment of its own.
 # It sets SBPAGE_RELEASE_EPOCH (seconds since 1970, UTC) and the date in the
@@ -21,36 +19,12 @@ if(NOT SBPAGE_RELEASE_EPOCH STREQUAL "")
   if(NOT SBPAGE_RELEASE_EPOCH MATCHES "^[0-9]+$")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH must be a number of seconds since 1970-01-01 UTC, not \"${SBPAGE_RELEASE_EPOCH}\"")
   endif()
+elseif(commit_time)
+  set(SBPAGE_RELEASE_EPOCH ${commit_time})
+  set(release_date_origin "${commit_origin}")
 else()
-  if(EXISTS ${PROJECT_SOURCE_DIR}/.git AND GIT_FOUND)
-    execute_process(
-      COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --no-show-signature --format=%ct
-      OUTPUT_VARIABLE head_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
-      RESULT_VARIABLE git_result ERROR_QUIET)
-    if(git_result EQUAL 0 AND head_commit_time MATCHES "^[0-9]+$")
-      set(SBPAGE_RELEASE_EPOCH ${head_commit_time})
-      set(release_date_origin "the HEAD commit")
-      # A commit, checkout or reset moves HEAD and writes its log: configure
-      # again then, so that the date follows.
-      execute_process(
-        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --path-format=absolute --git-path logs/HEAD
-        OUTPUT_VARIABLE head_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-      if(EXISTS "${head_log}")
-        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${head_log})
-      endif()
-    endif()
-  endif()
-  if(SBPAGE_RELEASE_EPOCH STREQUAL "")
-    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/archive-commit-time archive_commit_time LIMIT_COUNT 1)
-    if(archive_commit_time MATCHES "^[0-9]+$")
-      set(SBPAGE_RELEASE_EPOCH ${archive_commit_time})
-      set(release_date_origin "the commit the source tarball was made from")
-    endif()
-  endif()
-  if(SBPAGE_RELEASE_EPOCH STREQUAL "")
-    string(TIMESTAMP SBPAGE_RELEASE_EPOCH "%s" UTC)
-    set(release_date_origin "the time of this configure: set SOURCE_DATE_EPOCH for a date that lasts")
-  endif()
+  string(TIMESTAMP SBPAGE_RELEASE_EPOCH "%s" UTC)
+  set(release_date_origin "the time of this configure: set SOURCE_DATE_EPOCH for a date that lasts")
 endif()
 
 # string(TIMESTAMP) formats SOURCE_DATE_EPOCH rather than the present when
