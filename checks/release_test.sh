@@ -303,6 +303,51 @@ for case in "1.0.0 1.0.0 v1.0.1" "1.0.1 1.0.0 v1.0.1" "1.0.0 1.1.0 v1.0.0"; do
   [[ $said == *"scripts/release: the commit is tagged v1.0."* ]] || fail "($case) said: $said"
 done
 
+# --install, with stand-ins for dpkg, dpkg-query and apt-get: it installs
+# what dpkg lacks of the lists and of the rows named, adding the
+# architecture of that alone, and on a machine that has it all, asks apt
+# for nothing. A name without an architecture is this machine's, or one of
+# a package for all architectures.
+mkdir "$scratch/apt-bin"
+for program in dpkg dpkg-query apt-get; do
+  cat >"$scratch/apt-bin/$program" <<STANDIN
+#!/usr/bin/env bash
+case "$program \$*" in
+  "dpkg --print-architecture") echo amd64 ;;
+  dpkg-query*) cat "$scratch/installed" ;;
+  *) echo "$program \$*" >>"$scratch/apt.log" ;;
+esac
+STANDIN
+  chmod +x "$scratch/apt-bin/$program"
+done
+# install_with INSTALLED: --install win32 on a machine whose dpkg-query
+# lists INSTALLED; the calls it made are in $scratch/apt.log.
+install_with() {
+  printf '%s' "$1" >"$scratch/installed"
+  rm -f "$scratch/apt.log"
+  (cd "$scratch/repo" && PATH="$scratch/apt-bin:$PATH" bash scripts/release --install win32) ||
+    fail "--install win32 failed"
+  touch "$scratch/apt.log"
+}
+install_with ''
+read -ra wanted < <(sed -n 's/^apt-get install -y -qq --no-install-recommends //p' "$scratch/apt.log")
+[[ " ${wanted[*]} " == *" wine32:i386 "* && " ${wanted[*]} " == *" libgtest-dev "* ]] ||
+  fail "--install win32 on a bare machine installed neither the row's wine32:i386 nor the suite's libgtest-dev: ${wanted[*]}"
+[ "$(grep -c '^dpkg --add-architecture' "$scratch/apt.log")" = 1 ] && grep -qx 'dpkg --add-architecture i386' "$scratch/apt.log" ||
+  fail "--install win32 added other architectures than i386: $(cat "$scratch/apt.log")"
+all=$(for package in "${wanted[@]}"; do
+  case $package in
+    *:*) echo "installed $package" ;;
+    libgtest-dev) echo "installed $package:all" ;;
+    *) echo "installed $package:amd64" ;;
+  esac
+done)
+install_with "$all"$'\n'"config-files sbpage:amd64"$'\n'
+[ ! -s "$scratch/apt.log" ] || fail "--install win32 with every package installed called: $(cat "$scratch/apt.log")"
+install_with "$(grep -v -x -e 'installed wine32:i386' -e 'installed g++:amd64' <<<"$all")"$'\n'"installed g++:i386"$'\n'
+diff "$scratch/apt.log" - <<<$'dpkg --add-architecture i386\napt-get update -qq\napt-get install -y -qq --no-install-recommends g++ wine32:i386' >&2 ||
+  fail "--install win32 without wine32:i386 and g++ (>) called the above (<)"
+
 # The checks of a package. A real static tarball, made once without its
 # suite from a copy of what its build reads (the tree may be a checkout or
 # an unpacked source tarball, with build trees inside), passes them; each
