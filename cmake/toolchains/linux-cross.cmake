@@ -1,5 +1,5 @@
 # What every Linux cross build shares: Debian's cross compilers for a GNU
-# triplet, with that triplet's C library under /usr/<triplet>. (qemu-user
+# triplet, with that triplet's C library under /usr/<triplet>. (qemu
 # runs what they build, with the same tree as its root: the emulator of
 # each target is in the table of scripts/release.)
 # The toolchain file that includes this sets:
