@@ -197,14 +197,15 @@ done
 commit=$(git -C "$scratch/repo" rev-parse HEAD | cut -c1-12)
 grep -q "^[0-9a-f]*  sbpage-1.0.0+dev.g$commit.tar.gz\$" "$scratch/repo/dist/SHA256SUMS" ||
   fail "an untagged commit's source tarball is not sbpage-1.0.0+dev.g$commit.tar.gz: $(cat "$scratch/repo/dist/SHA256SUMS")"
-# Native first and alone: every other target's first call after its last.
-awk '/ build-native([ \/]|$)/ { last = NR } / build-/ && !/ build-native([ \/]|$)/ && !first { first = NR }
-  END { exit !(last < first) }' "$scratch/calls.log" ||
-  { fail "--no-tests: a target was built beside native:"; cat "$scratch/calls.log"; }
-# Each other target's output in one piece, under a heading of its name:
-# every call printed below the heading is one of that target.
+# The source tarball before any target's build, so that a checkout that
+# differs from its commit is refused before the builds.
+awk '/--target dist_source/ { source = NR } /^cmake --build build-[^ ]*$/ && !first { first = NR }
+  END { exit !(source && source < first) }' "$scratch/calls.log" ||
+  { fail "--no-tests: a target was built before the source tarball:"; cat "$scratch/calls.log"; }
+# Each target's output in one piece, under a heading of its name: every
+# call printed below the heading is one of that target.
 for name in $targets; do
-  [ "$name" = native ] || [ "$(grep -c -x "==== $name" <<<"$said")" = 1 ] ||
+  [ "$(grep -c -x "==== $name" <<<"$said")" = 1 ] ||
     fail "--no-tests: the output has no one heading ==== $name"
 done
 awk '/^==== / { name = $2; next } name != "" && /^(cmake|cpack|ctest) / && $0 !~ ("[ /]build-" name "([ /]|$)")' \
