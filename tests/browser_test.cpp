@@ -442,7 +442,11 @@ private:
 // Chromium has stopped answering, or exited: no later page can be opened
 // in it.
 struct Stopped : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    Stopped(const std::string &why, const std::string &details)
+        : std::runtime_error(why + details), why(why)
+    {
+    }
+    std::string why; // the message without what Chromium wrote
 };
 
 // One headless Chromium, started on the first page asked of it and closed
@@ -470,7 +474,7 @@ public:
     std::string document(const std::string &url)
     {
         if (!stopped_.empty()) {
-            throw Stopped("Chromium stopped in an earlier case: " + stopped_);
+            throw Stopped("Chromium stopped in an earlier case: " + stopped_, "");
         }
         try {
             if (pid_ < 0) {
@@ -478,7 +482,7 @@ public:
             }
             return load(url);
         } catch (const Stopped &stopped) {
-            stopped_ = stopped.what();
+            stopped_ = stopped.why;
             throw;
         }
     }
@@ -535,6 +539,7 @@ private:
             args.push_back(arg.data());
         }
         args.push_back(nullptr);
+        const std::string cannot_run = "cannot run " + program_.string() + "\n";
 
         // A socket rather than the two pipes Chromium also takes: writing to
         // one whose reader has gone fails (MSG_NOSIGNAL) instead of raising
@@ -560,6 +565,8 @@ private:
                 ::_exit(126);
             }
             ::execv(program_.c_str(), args.data());
+            [[maybe_unused]] const ssize_t written =
+                ::write(2, cannot_run.data(), cannot_run.size());
             ::_exit(127);
         }
         ::close(ends[1]);
@@ -707,8 +714,8 @@ private:
         } catch (const std::exception &e) {
             said = e.what();
         }
-        throw Stopped(what + " (" + program_.string() + " " + ended + "); its standard error:\n" +
-                      said);
+        throw Stopped(what + " (" + program_.string() + " " + ended + ")",
+                      "; its standard error:\n" + said);
     }
 
     // Waits a while for Chromium to exit, kills it if it has not, and says
