@@ -33,7 +33,8 @@ mkdir "$scratch/bin"
 # The stand-in: cmake -E is the real one (the script hashes with it);
 # anything else is printed and written to calls.log and, where it matches
 # $FAIL_ON, fails; where it matches $HOLD_ON, it waits a minute, its pid in
-# held.pids, for the release to end it. As the real ones would, a
+# held.pids, for the release to end it; where it matches $SLOW_ON, it
+# takes half a second, time for the other lane to take the next target. As the real ones would, a
 # configure leaves a cache naming the
 # version of CMakeLists.txt, the source tarball target writes git's
 # archive into dist/, and, where $PACKAGES is set, a package step leaves a
@@ -43,6 +44,7 @@ cat >"$scratch/bin/cmake" <<STANDIN
 [ "\$1" != -E ] || exec "$real_cmake" "\$@"
 echo "\${0##*/} \$*" | tee -a "$scratch/calls.log"
 if [ -n "\${FAIL_ON-}" ] && [[ "\${0##*/} \$*" == \$FAIL_ON ]]; then exit 1; fi
+if [ -n "\${SLOW_ON-}" ] && [[ "\${0##*/} \$*" == \$SLOW_ON ]]; then sleep 0.5; fi
 if [ -n "\${HOLD_ON-}" ] && [[ "\${0##*/} \$*" == \$HOLD_ON ]]; then
   echo \$\$ >>"$scratch/held.pids"
   exec sleep 60
@@ -268,7 +270,7 @@ grep -q "^cpack --config build-$target/" "$scratch/calls.log" || fail "the block
 
 # Several targets, with their suites: in two lanes, each running the
 # suites of its targets in a tree of its own, each target's suite once.
-PACKAGES='' release_in 1.0.0 1.0.0 '' --only arm64 armhf i386 riscv64 windows
+PACKAGES='' SLOW_ON='cmake --build build-arm64' release_in 1.0.0 1.0.0 '' --only arm64 armhf i386 riscv64 windows
 [ "$status" -eq 0 ] || fail "--only, several targets: the release failed: $said"
 suites=$(sed -n 's|^cmake -S tests -B \([^ ]*\) .*-DSBPAGE_TEST_BINARY=[^ ]*/build-\([^/]*\)/sbpage.*|\2 \1|p' \
   "$scratch/calls.log" | LC_ALL=C sort)
