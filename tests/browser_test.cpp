@@ -148,8 +148,8 @@ Attributes applet_attributes(const std::string &height, const std::string &width
             {"width", width}};
 }
 
-// A DevTools message, a JSON text: the little of JSON that writing a
-// command and reading a reply take.
+// A reply or an event from Chromium, read from its JSON text. Commands are
+// written as text: they hold nothing but names, strings and flags.
 struct Json;
 struct JsonMember;
 using JsonArray = std::vector<Json>;
@@ -160,7 +160,6 @@ struct Json {
     Json(bool b) : value(b) {}
     Json(double n) : value(n) {}
     Json(std::string s) : value(std::move(s)) {}
-    Json(const char *s) : value(std::string(s)) {}
     Json(JsonArray a) : value(std::move(a)) {}
     Json(JsonObject o) : value(std::move(o)) {}
 
@@ -191,9 +190,10 @@ const Json &Json::operator[](std::string_view name) const
     return null;
 }
 
-void write_json_string(std::string &out, const std::string &s)
+// A JSON string of `s`, for a command.
+std::string json_string(const std::string &s)
 {
-    out += '"';
+    std::string out = "\"";
     for (const char c : s) {
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -206,46 +206,7 @@ void write_json_string(std::string &out, const std::string &s)
             out += c;
         }
     }
-    out += '"';
-}
-
-void write_json(std::string &out, const Json &json)
-{
-    if (json.is_null()) {
-        out += "null";
-    } else if (const bool *b = std::get_if<bool>(&json.value)) {
-        out += *b ? "true" : "false";
-    } else if (const double *n = std::get_if<double>(&json.value)) {
-        char number[32];
-        std::snprintf(number, sizeof number, "%.17g", *n);
-        out += number;
-    } else if (const std::string *s = json.string()) {
-        write_json_string(out, *s);
-    } else if (const auto *items = std::get_if<JsonArray>(&json.value)) {
-        out += '[';
-        for (const Json &item : *items) {
-            out += &item == items->data() ? "" : ",";
-            write_json(out, item);
-        }
-        out += ']';
-    } else {
-        const auto &members = std::get<JsonObject>(json.value);
-        out += '{';
-        for (const JsonMember &member : members) {
-            out += &member == members.data() ? "" : ",";
-            write_json_string(out, member.name);
-            out += ':';
-            write_json(out, member.value);
-        }
-        out += '}';
-    }
-}
-
-std::string to_json(const Json &json)
-{
-    std::string out;
-    write_json(out, json);
-    return out;
+    return out + '"';
 }
 
 // Reads one JSON text; anything else in `text` is an error that quotes it.
@@ -579,54 +540,62 @@ private:
 
     std::string load(const std::string &url)
     {
-        const std::string target =
-            string_in(call("Target.createTarget", {{"url", url}}), "targetId");
-        const std::string session = string_in(
-            call("Target.attachToTarget", {{"targetId", target}, {"flatten", true}}), "sessionId");
+        const std::string target = string_in(
+            call("Target.createTarget", "{\"url\":" + json_string(url) + "}"), "targetId");
+        const std::string of_target = "{\"targetId\":" + json_string(target) + "}";
+        const std::string session =
+            string_in(call("Target.attachToTarget",
+                           "{\"targetId\":" + json_string(target) + ",\"flatten\":true}"),
+                      "sessionId");
         // The new tab opens on about:blank, and its first evaluations may
         // still see that document; and the page may have been parsed before
         // any event could be asked for, so its state is asked instead.
-        const JsonObject evaluate{
-            {"expression", "location.protocol !== 'about:' && document.readyState === 'complete'"
-                           " ? document.documentElement.outerHTML : null"},
-            {"returnByValue", true}};
+        const std::string evaluate =
+            "{\"expression\":" +
+            json_string("location.protocol !== 'about:' && document.readyState === 'complete'"
+                        " ? document.documentElement.outerHTML : null") +
+            ",\"returnByValue\":true}";
         const auto deadline = std::chrono::steady_clock::now() + reply_timeout;
         for (;;) {
             const Json evaluated = call("Runtime.evaluate", evaluate, session);
             if (const std::string *dom = evaluated["result"]["value"].string()) {
-                call("Target.closeTarget", {{"targetId", target}});
+                call("Target.closeTarget", of_target);
                 return *dom;
             }
             if (std::chrono::steady_clock::now() > deadline) {
-                call("Target.closeTarget", {{"targetId", target}});
+                call("Target.closeTarget", of_target);
                 throw std::runtime_error(url + " did not finish loading within " + timeout_text() +
-                                         "; at the end Chromium evaluated " + to_json(evaluated));
+                                         "; Chromium's last reply was " + last_reply_);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 
-    static std::string string_in(const Json &result, std::string_view name)
+    std::string string_in(const Json &result, std::string_view name) const
     {
         if (const std::string *s = result[name].string()) {
             return *s;
         }
         throw std::runtime_error("Chromium's reply has no " + std::string(name) + ": " +
-                                 to_json(result));
+                                 last_reply_);
     }
 
-    // Sends a command and returns its reply's result, passing over the
-    // events Chromium sends meanwhile.
-    Json call(const std::string &method, JsonObject params = {}, const std::string &session = {})
+    // Sends a command, its parameters the text of a JSON object, and
+    // returns its reply's result, passing over the events Chromium sends
+    // meanwhile.
+    Json call(const std::string &method, const std::string &params = "{}",
+              const std::string &session = {})
     {
-        const double id = ++last_id_;
-        JsonObject command{{"id", id}, {"method", method}, {"params", std::move(params)}};
+        const long id = ++last_id_;
+        std::string command = "{\"id\":" + std::to_string(id) +
+                              ",\"method\":" + json_string(method) + ",\"params\":" + params;
         if (!session.empty()) {
-            command.push_back({"sessionId", session});
+            command += ",\"sessionId\":" + json_string(session);
         }
-        send(to_json(std::move(command)));
+        send(command + "}");
         for (;;) {
-            const Json message = receive();
+            last_reply_ = receive();
+            const Json message = JsonReader(last_reply_).read();
             const auto *message_id = std::get_if<double>(&message["id"].value);
             if (message_id == nullptr || *message_id != id) {
                 continue;
@@ -635,7 +604,7 @@ private:
             if (!error.is_null()) {
                 const std::string *text = error["message"].string();
                 throw std::runtime_error(method +
-                                         " failed: " + (text != nullptr ? *text : to_json(error)));
+                                         " failed: " + (text != nullptr ? *text : last_reply_));
             }
             return message["result"];
         }
@@ -679,8 +648,8 @@ private:
         }
     }
 
-    // The next message, which ends at a NUL byte.
-    Json receive()
+    // The text of the next message, which ends at a NUL byte.
+    std::string receive()
     {
         const auto deadline = std::chrono::steady_clock::now() + reply_timeout;
         for (;;) {
@@ -688,7 +657,7 @@ private:
             if (end != std::string::npos) {
                 const std::string message = received_.substr(0, end);
                 received_.erase(0, end + 1);
-                return JsonReader(message).read();
+                return message;
             }
             if (!wait_for(POLLIN, deadline)) {
                 stop("Chromium sent no reply for " + timeout_text());
@@ -749,8 +718,9 @@ private:
     pid_t pid_ = -1;
     int fd_ = -1;
     std::string received_; // what has come in beyond the last message read
-    double last_id_ = 0;
-    std::string stopped_; // why Chromium stopped, once it has
+    long last_id_ = 0;
+    std::string last_reply_; // the text of the last message read, which a failure shows
+    std::string stopped_;    // why Chromium stopped, once it has
 };
 
 // The Chromium of the run, which the first case to open a page starts.
