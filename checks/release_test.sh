@@ -34,31 +34,37 @@ mkdir "$scratch/bin"
 # anything else is printed and written to calls.log and, where it matches
 # $FAIL_ON, fails; where it matches $HOLD_ON, it waits a minute, its pid in
 # held.pids, for the release to end it; where it matches $SLOW_ON, it
-# takes half a second, time for the other lane to take the next target. As the real ones would, a
-# configure leaves a cache naming the
-# version of CMakeLists.txt, the source tarball target writes git's
-# archive into dist/, and, where $PACKAGES is set, a package step leaves a
-# package named for its target.
+# takes half a second, time for the other lane to take the next target.
+# As the real ones would, a configure leaves a cache naming the version of
+# CMakeLists.txt, the source tarball target writes git's archive into
+# dist/, and, where $PACKAGES is set, a package step leaves a package named
+# for its target. The version is looked up only by those two, since the
+# release makes hundreds of calls.
 cat >"$scratch/bin/cmake" <<STANDIN
 #!/usr/bin/env bash
 [ "\$1" != -E ] || exec "$real_cmake" "\$@"
-echo "\${0##*/} \$*" | tee -a "$scratch/calls.log"
+echo "\${0##*/} \$*"
+echo "\${0##*/} \$*" >>"$scratch/calls.log"
 if [ -n "\${FAIL_ON-}" ] && [[ "\${0##*/} \$*" == \$FAIL_ON ]]; then exit 1; fi
 if [ -n "\${SLOW_ON-}" ] && [[ "\${0##*/} \$*" == \$SLOW_ON ]]; then sleep 0.5; fi
 if [ -n "\${HOLD_ON-}" ] && [[ "\${0##*/} \$*" == \$HOLD_ON ]]; then
   echo \$\$ >>"$scratch/held.pids"
   exec sleep 60
 fi
-project_version=\$(sed -n 's/^  VERSION \([0-9.]*\)\$/\1/p' CMakeLists.txt)
-version=\$project_version
-[ "\$(git describe --tags --match 'v*' HEAD 2>/dev/null)" = "v\$version" ] ||
-  version=\$version+dev.g\$(git rev-parse HEAD | cut -c1-12)
+versions() {
+  project_version=\$(sed -n 's/^  VERSION \([0-9.]*\)\$/\1/p' CMakeLists.txt)
+  version=\$project_version
+  [ "\$(git describe --tags --match 'v*' HEAD 2>/dev/null)" = "v\$version" ] ||
+    version=\$version+dev.g\$(git rev-parse HEAD | cut -c1-12)
+}
 if [[ "\${0##*/} \$*" =~ ^cmake\ -S\ \.\ -B\ ([^ ]+) ]]; then
+  versions
   mkdir -p "\${BASH_REMATCH[1]}"
   printf '%s\n' "CMAKE_PROJECT_VERSION:STATIC=\$project_version" "SBPAGE_VERSION:INTERNAL=\$version" \
     >"\${BASH_REMATCH[1]}/CMakeCache.txt"
 fi
 if [ "\$*" = "--build build-native --target dist_source" ]; then
+  versions
   git archive --prefix="sbpage-\$version/" HEAD | gzip -n >"dist/sbpage-\$version.tar.gz"
 fi
 if [ -n "\${PACKAGES-}" ] && [[ "\${0##*/} \$*" =~ ^cpack\ --config\ build-([^/]+)/.*\ -B\ ([^ ]+)\$ ]]; then
