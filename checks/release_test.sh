@@ -3,18 +3,19 @@
 # stand-ins for cmake, ctest and cpack that write down every call, fail
 # the one a case names and hold another one: it must stop at the first
 # failure in either mode, ending the other lane, leave no lane running when
-# it is interrupted, print each target's output in one piece, run each
-# lane's suites in a tree of the lane's own, build no suite and only what
-# it packages without the suites, build only
-# the target that CONTRIBUTING's cross-target block names, refuse a file
-# that README's Download table does not name and a release that lacks a
-# file the table names, and refuse a tagged commit whose tag,
-# CMakeLists.txt version and newest CHANGELOG entry disagree. Then its
-# checks of a package, run with --check on a real static tarball and a
-# real Windows zip, made once, and on doctored ones: a tarball or a zip
-# without the notice of the C library linked into it, or with another, an
-# sbpage.exe whose manifest lacks a setting, and a file the table does
-# not name.
+# it is interrupted, make the source tarball before any target, print each
+# target's output in one piece, run each lane's suites in a tree of the
+# lane's own, build no suite and only what it packages without the suites,
+# build only the target that CONTRIBUTING's cross-target block names,
+# refuse a file that README's Download table does not name and a release
+# that lacks a file the table names, and refuse a tagged commit whose tag,
+# CMakeLists.txt version and newest CHANGELOG entry disagree; with
+# stand-ins for dpkg and apt-get, --install must install what dpkg lacks
+# and nothing else. Then its checks of a package, run with --check on a
+# real static tarball and a real Windows zip, made once, and on doctored
+# ones: a tarball or a zip without the notice of the C library linked into
+# it, or with another, an sbpage.exe whose manifest lacks a setting, and a
+# file the table does not name.
 # Usage: release_test.sh SOURCE_DIR
 set -euo pipefail
 top=$1
