@@ -1,15 +1,18 @@
 # The Wine prefix and server of one test run, as the setup and the cleanup
 # of a CTest fixture, so that no one has to start Wine by hand.
 #
-# start: makes a new prefix, waits until the server that made it has ended
-# by itself (one that is killed instead leaves the prefix half made, and a
-# program may then exit 1 having done nothing), then keeps one server up
-# for the run: Debian's server stops the moment no program runs, and a
-# program started just then can fail the same way.
+# start: starts one server for the run, and only then makes a new prefix
+# with it. Debian's server stops the moment no program runs, and a program
+# started just then can exit 1 having done nothing; one that is killed
+# while the prefix is made leaves it half made, with the same result. Up
+# from the start, the server is never killed before the run ends, and the
+# programs that the making leaves running, the desktop among them, stay
+# up: each sbpage.exe then takes a quarter to a third less time than under
+# a server started after the making.
 # stop: ends that server and removes the prefix, which is large.
 #
 # Usage: cmake -DACTION=start|stop -DWINE=<command;of;the;loader> -DWINESERVER=path -DDIR=dir
-#              -DENV=<VAR=value;...> -P wine_prefix.cmake
+#              -DENV=<VAR=value;...> -DTASKSET=path -P wine_prefix.cmake
 # ENV is what every Wine program of the run is started with; it names the
 # prefix DIR/prefix and the home DIR/home (Wine writes menus and links into
 # the home), so that Wine leaves nothing outside DIR.
@@ -27,16 +30,22 @@ if(ACTION STREQUAL "stop")
   return()
 endif()
 
-file(MAKE_DIRECTORY ${DIR}/home)
-wine(boot ${WINE} wineboot -i)
+file(MAKE_DIRECTORY ${DIR}/home ${DIR}/prefix)
+# The server, and so the making, on one CPU, the first this run may use: the
+# making's programs and the server hand work to each other thousands of
+# times, and a virtual CPU takes long to wake for each hand-over. On two
+# CPUs of a virtual machine, the making took 14 s against 5 s on one; the
+# tests, spread over every CPU, run as fast with the server on one.
+file(STRINGS /proc/self/status allowed REGEX "^Cpus_allowed_list:")
+string(REGEX MATCH "[0-9]+" cpu "${allowed}")
+# The output goes to a file: the server outlives this script, and would keep
+# ctest waiting on a pipe it holds open.
+wine(serve ${TASKSET} -c ${cpu} ${WINESERVER} -p)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "wineserver -p failed (${status})")
+endif()
+wine(boot ${TASKSET} -c ${cpu} ${WINE} wineboot -i)
 if(NOT status EQUAL 0)
   file(READ ${DIR}.boot.log said)
   message(FATAL_ERROR "wineboot -i failed (${status}):\n${said}")
-endif()
-wine(wait ${WINESERVER} -w)
-# The output goes to a file: the server outlives this script, and would keep
-# ctest waiting on a pipe it holds open.
-wine(serve ${WINESERVER} -p)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "wineserver -p failed (${status})")
 endif()
