@@ -31,13 +31,20 @@ if(ACTION STREQUAL "stop")
 endif()
 
 file(MAKE_DIRECTORY ${DIR}/home ${DIR}/prefix)
-# The server, and so the making, on one CPU, the first this run may use: the
-# making's programs and the server hand work to each other thousands of
-# times, and a virtual CPU takes long to wake for each hand-over. On two
-# CPUs of a virtual machine, the making took 14 s against 5 s on one; the
-# tests, spread over every CPU, run as fast with the server on one.
-file(STRINGS /proc/self/status allowed REGEX "^Cpus_allowed_list:")
-string(REGEX MATCH "[0-9]+" cpu "${allowed}")
+# The server, and so the making, on one CPU: the making's programs and the
+# server hand work to each other thousands of times, and a virtual CPU takes
+# long to wake for each hand-over. On two CPUs of a virtual machine, the
+# making took 14 s against 5 s on one; the tests, spread over every CPU, run
+# as fast with the server on one. The CPU is the one this script runs on,
+# which the scheduler chose: two runs at once, as in the release's two
+# lanes, then often take two CPUs. The first CPU of the list put both on
+# the same one, where each making took 11-13 s against 5-6 s on two.
+file(READ /proc/self/stat stat)
+# The fields after the command's name, which is in parentheses; the CPU last
+# run on is the 39th field, the 37th of these.
+string(REGEX REPLACE "^.*\\) " "" stat "${stat}")
+string(REPLACE " " ";" stat "${stat}")
+list(GET stat 36 cpu)
 # The output goes to a file: the server outlives this script, and would keep
 # ctest waiting on a pipe it holds open.
 wine(serve ${TASKSET} -c ${cpu} ${WINESERVER} -p)
