@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace {
 
 // The exit statuses are part of the interface: scripts test for them.
@@ -50,6 +55,18 @@ void my_open(const char *name)
         // Binary mode: every byte of the page reaches the file as written.
         out = std::fopen(page_name, "wb");
     }
+#ifdef _WIN32
+    // Windows opens NUL, CON, COM1 and the like (with any extension, in any
+    // folder) as devices, and a run would "succeed" with no page written.
+    // What was opened decides, not the name: the page of \\?\C:\x\nul is a
+    // disk file.
+    // Nothing has been written yet, so closing sends nothing to the device.
+    if (out != nullptr &&
+        GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)))) != FILE_TYPE_DISK) {
+        std::fclose(out);
+        out = nullptr;
+    }
+#endif
     if (out == nullptr) {
         // Scripts match this message as it has always been, with no line
         // end; exit() still flushes it to a file or a pipe.
