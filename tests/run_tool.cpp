@@ -245,7 +245,12 @@ std::string golden_page() { return read_file(fs::path(config::fixtures) / "game-
 std::string expected_page(const std::string &name, const std::string &height,
                           const std::string &width)
 {
-    std::string page = golden_page();
+    return with_values(golden_page(), name, height, width);
+}
+
+std::string with_values(std::string page, const std::string &name, const std::string &height,
+                        const std::string &width)
+{
     // Every place is found in the fixture before any value goes in, so that
     // a value cannot be mistaken for a place; the last place is filled first.
     struct Place {

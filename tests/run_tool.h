@@ -125,6 +125,11 @@ private:
 std::string expected_page(const std::string &name, const std::string &height,
                           const std::string &width);
 
+// `document`, which holds the golden page's three values once each (the
+// golden page, or what a browser makes of it), with these in their places.
+std::string with_values(std::string document, const std::string &name, const std::string &height,
+                        const std::string &width);
+
 std::string golden_page();
 
 } // namespace sbpage_test
