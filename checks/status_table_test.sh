@@ -3,10 +3,15 @@
 # "for instance" column, run by bash in a fresh folder with the sbpage
 # built here first on PATH, exits with its row's status; a row that says
 # nothing is printed prints nothing, and the creat error and the usage
-# are printed where the table says.
-# Usage: status_table_test.sh README SBPAGE
+# are printed where the table says. The man page's EXIT STATUS, as man
+# renders it, must give the same statuses in the same order, each with its
+# row's meaning word for word, so that what a reader of either is told of
+# a status is what the tool does.
+# Usage: status_table_test.sh README MAN_PAGE SBPAGE
 set -euo pipefail
-readme=$1 sbpage=$2
+readme=$1 manpage=$2 sbpage=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/missing_program.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin"
@@ -41,4 +46,26 @@ while IFS='|' read -r _ status meaning examples _; do
     esac
   done
 done <<<"$rows"
+
+# Each status and its meaning, one a line, as plain words: the table's
+# without its backquotes, the man page's paragraphs without their markup,
+# white space squeezed in both.
+squeezed() { tr -s ' \t' ' ' | sed 's/^ //; s/ $//'; }
+table=$(while IFS='|' read -r _ status meaning _; do
+  printf '%s %s\n' "${status// /}" "${meaning//\`/}"
+done <<<"$rows" | squeezed)
+if command -v man >/dev/null; then
+  rendered=$(LC_ALL=C MANWIDTH=1000 man -l "$manpage" 2>/dev/null) || { echo "man can't render $manpage"; exit 1; }
+  section=$(awk '/^[A-Z]/ { on = $0 == "EXIT STATUS"; next }
+    on && /^$/ { if (paragraph != "") print paragraph; paragraph = ""; next }
+    on { paragraph = paragraph " " $0 }
+    END { if (on && paragraph != "") print paragraph }' <<<"$rendered" | squeezed)
+  [ "$section" = "$table" ] || {
+    echo "the man page's EXIT STATUS is not README's table of exit statuses:"
+    diff <(echo "$table") <(echo "$section") || true
+    failures=$((failures + 1))
+  }
+fi
 [ "$failures" -eq 0 ]
+command -v man >/dev/null ||
+  missing_program "man is not installed: the man page's EXIT STATUS was not compared with README's table"
