@@ -2,9 +2,13 @@
 # Runs the README's install from source, its lines for ~/.profile, its line
 # that sources the completion, and its uninstall, exactly as written there,
 # one after the other in one shell as a reader would, with a home whose path
-# holds a space. Checks that they give a working sbpage on PATH with its man
-# page and completion, and that the uninstall leaves no file and no folder,
-# and removes nothing where prefix is unset or empty.
+# holds a space and whose ~/.local already has an empty bin and share/man,
+# as another program's install may leave them. Checks that they give a
+# working sbpage on PATH with its man page and completion; that the
+# uninstall removes every file and, of the folders, share/doc/sbpage alone,
+# sbpage's own, keeping those it shares with other programs and those that
+# were there before; and that it removes nothing where prefix is unset or
+# empty.
 # Usage: readme_install_test.sh README SOURCE_DIR GOLDEN_PAGE
 set -euo pipefail
 readme=$1 source=$2 golden=$3
@@ -19,7 +23,9 @@ uninstall=$(bash "$here/../tests/doc_block.sh" "$readme" uninstall)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The source as a reader has it, without this tree's build folders.
-mkdir "$scratch/source" "$scratch/my home"
+mkdir "$scratch/source"
+prefix="$scratch/my home/.local"
+mkdir -p "$prefix/bin" "$prefix/share/man"
 for entry in "$source"/*; do
   case ${entry##*/} in build*) ;; *) cp -R "$entry" "$scratch/source/" ;; esac
 done
@@ -28,6 +34,7 @@ if command -v man >/dev/null; then have_man=true; fi
 
 (cd "$scratch/source" && HOME="$scratch/my home" have_man=$have_man bash -euo pipefail -c "$install
 find \"\$prefix\" -type f -printf '%P\n' | LC_ALL=C sort >'$scratch/installed'
+find \"\$prefix\" -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort >'$scratch/folders'
 $profile
 [ \"\$(command -v sbpage)\" = \"\$prefix/bin/sbpage\" ] || { echo \"sbpage on PATH is \$(command -v sbpage)\"; exit 1; }
 (cd '$scratch' && sbpage game 387 482)
@@ -38,13 +45,19 @@ $completion
 complete -p sbpage
 $uninstall") >"$scratch/log" 2>&1 || { echo "the README's steps failed:"; cat "$scratch/log"; exit 1; }
 
-prefix="$scratch/my home/.local"
 for file in bin/sbpage share/man/man1/sbpage.1.gz share/doc/sbpage/LICENSE share/bash-completion/completions/sbpage; do
   grep -qx "$file" "$scratch/installed" || { echo "not installed: $file"; cat "$scratch/installed"; exit 1; }
 done
 cmp "$scratch/game.html" "$golden"
-left=$(find "$prefix" -mindepth 1)
+left=$(find "$prefix" -mindepth 1 ! -type d)
 [ -z "$left" ] || { echo "left behind by the uninstall:"; echo "$left"; exit 1; }
+kept=$(grep -vx share/doc/sbpage "$scratch/folders")
+remaining=$(find "$prefix" -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort)
+[ "$remaining" = "$kept" ] || {
+  echo "the uninstall did not remove share/doc/sbpage alone of the install's folders:"
+  diff <(echo "$kept") <(echo "$remaining") || true
+  exit 1
+}
 if ! $have_man; then
   missing_program "man is not installed: that the README's MANPATH finds the man page was not checked"
 fi
