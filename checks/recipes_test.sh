@@ -74,6 +74,8 @@ holds packaging/debian/copyright Upstream-Contact "$maintainer" \
   "$(field "$top/packaging/debian/copyright" Upstream-Contact)"
 holds packaging/rpm/sbpage.spec "the %changelog's maintainer" "$maintainer" \
   "$(sed -n 's/^\* ... ... [0-9]* [0-9]* \(.*\) - [^ ]*$/\1/p' <<<"$spec_entry")"
+holds packaging/arch/PKGBUILD "the Maintainer comment" "$maintainer" \
+  "$(sed -n 's/^# Maintainer: //p' "$pkgbuild")"
 
 # The address: the homepage itself, or where under it the releases, the
 # repository and the bug tracker are to be.
