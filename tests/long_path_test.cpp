@@ -1,9 +1,12 @@
-// A page whose full path is longer than 260 characters, Windows' MAX_PATH,
-// which a Windows program may open only where its manifest declares it
-// longPathAware (and the system allows it). Each folder's name stays
-// short, so that only the length of the whole path is at stake. A long
-// relative name is a case of the Arguments tests; this one is absolute, as
-// a script that names its output folder in full gives it.
+// Pages at long paths. The first: a full path longer than 260 characters,
+// Windows' MAX_PATH, which a Windows program may open only where its
+// manifest declares it longPathAware (and the system allows it). Each
+// folder's name stays short, so that only the length of the whole path is
+// at stake. A long relative name is a case of the Arguments tests; this one
+// is absolute, as a script that names its output folder in full gives it.
+// The second: a path as long as Linux opens, which holds the tool's name
+// buffer to that length; a page that fits a shorter buffer passes every
+// other case.
 //
 // Wine opens long paths whatever the manifest says: under Wine this proves
 // that neither the tool nor the C runtime linked into it cuts a path at
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,6 +51,35 @@ TEST(LongPath, AnAbsoluteNameLongerThanMaxPathGetsThePageWhole)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(listing(deep), std::vector<std::string>{"game.html"});
     EXPECT_EQ(read_file(deep / "game.html"), expected_page(name, "387", "482"));
+}
+
+// Linux's limit on a path, NUL included, and on one of its components.
+constexpr std::size_t path_max = 4096;
+constexpr std::size_t name_max = 255;
+
+TEST(LongPath, ANameAsLongAsThePathsTheSystemOpensGetsThePageWhole)
+{
+    const TempDir work;
+    // Folders of the longest name a component may have, then the page's
+    // own, so that its full path is as long as Linux opens: about 4,000
+    // bytes through folders, named relative to the run's folder.
+    const std::size_t room = path_max - sizeof ".html" - (work.path().string().size() + 1);
+    ASSERT_GT(room, 3000u) << "the temporary folder's path is too long for this case";
+    const std::size_t last_most = name_max - (sizeof ".html" - 1);
+    std::string name;
+    while (room - name.size() > last_most) {
+        name += std::string(std::min(name_max, room - name.size() - 2), 'd') + "/";
+    }
+    fs::create_directories(work.path() / name);
+    name += std::string(room - name.size(), 'g');
+    ASSERT_EQ((work.path() / name).string().size() + sizeof ".html", path_max);
+
+    const Outcome result = run_tool({"sbpage", name, "387", "482"}, work.path());
+
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read_file(work.path() / (name + ".html")), expected_page(name, "387", "482"));
 }
 
 } // namespace

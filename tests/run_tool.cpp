@@ -1,6 +1,8 @@
 #include "run_tool.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,15 +57,83 @@ std::size_t find_once(const std::string &text, const std::string &marker)
     return at;
 }
 
+// The user that a case resting on file permissions runs the tool as where
+// the suite runs as root; `why_not` says why there is none.
+struct Unprivileged {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::string why_not;
+};
+
+// Only async-signal-safe calls: it runs between fork and exec.
+bool drop_privileges(const Unprivileged &user)
+{
+    return ::setgroups(1, &user.gid) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
+}
+
+// The command that runs the tool: its wrapper, its emulator and itself.
+std::vector<std::string> tool_command(const std::vector<std::string> &wrapper)
+{
+    std::vector<std::string> command = wrapper;
+    const config::Tested &tested = config::tested();
+    command.insert(command.end(), tested.emulator.begin(), tested.emulator.end());
+    command.emplace_back(tested.binary);
+    return command;
+}
+
+const Unprivileged &unprivileged_user()
+{
+    static const Unprivileged user = [] {
+        Unprivileged found;
+        const char *const name = "nobody";
+        const passwd *entry = ::getpwnam(name);
+        if (entry == nullptr) {
+            found.why_not = std::string("permissions do not stop root, and there is no user ") +
+                            name + " to run the tool as";
+            return found;
+        }
+        found.uid = entry->pw_uid;
+        found.gid = entry->pw_gid;
+        // The tool, and the emulator that runs it, must be within the
+        // user's reach: a tree in a folder closed to others is not.
+        const std::vector<std::string> command = tool_command({});
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            fail("fork");
+        }
+        if (pid == 0) {
+            const bool reached = drop_privileges(found) &&
+                                 ::access(command.front().c_str(), X_OK) == 0 &&
+                                 ::access(command.back().c_str(), R_OK | X_OK) == 0;
+            ::_exit(reached ? 0 : 1);
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR) {
+                fail("waitpid");
+            }
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            found.why_not = std::string("permissions do not stop root, and the user ") + name +
+                            " can't run " + command.back() +
+                            ": a folder above it is closed to others";
+        }
+        return found;
+    }();
+    return user;
+}
+
 } // namespace
+
+std::string permissions_unjudged()
+{
+    return ::geteuid() == 0 ? unprivileged_user().why_not : std::string();
+}
 
 Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
                  const RunOptions &options)
 {
-    std::vector<std::string> command = options.wrapper;
-    const config::Tested &tested = config::tested();
-    command.insert(command.end(), tested.emulator.begin(), tested.emulator.end());
-    command.emplace_back(tested.binary);
+    std::vector<std::string> command = tool_command(options.wrapper);
     command.insert(command.end(), argv.begin() + 1, argv.end());
     return run_program(command.front(), command, dir, options);
 }
@@ -85,6 +155,24 @@ Outcome run_program(const fs::path &program, const std::vector<std::string> &arg
                     const fs::path &dir, const RunOptions &options)
 {
     const Output output = options.output;
+    // The user the tool runs as, or none to run it as the suite's own.
+    const Unprivileged *user = nullptr;
+    if (options.unprivileged && ::geteuid() == 0) {
+        if (const std::string why = permissions_unjudged(); !why.empty()) {
+            throw std::logic_error(why);
+        }
+        user = &unprivileged_user();
+        // What the case prepared becomes the user's own, as if they had made it.
+        std::vector<fs::path> paths{dir};
+        for (const auto &entry : fs::recursive_directory_iterator(dir)) {
+            paths.push_back(entry.path());
+        }
+        for (const fs::path &path : paths) {
+            if (::lchown(path.c_str(), user->uid, user->gid) != 0) {
+                fail("lchown " + path.string());
+            }
+        }
+    }
     // The captured streams live outside `dir`, so that `dir` holds only what
     // the tool itself made.
     const TempDir capture;
@@ -131,6 +219,9 @@ Outcome run_program(const fs::path &program, const std::vector<std::string> &arg
         }
         if (options.umask >= 0) {
             ::umask(static_cast<mode_t>(options.umask));
+        }
+        if (user != nullptr && !drop_privileges(*user)) {
+            ::_exit(126);
         }
         ::execv(program.c_str(), args.data());
         ::_exit(127);

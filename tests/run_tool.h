@@ -41,6 +41,11 @@ struct RunOptions {
     std::vector<std::string> wrapper = {};
     // The file mode creation mask the tool starts with; -1 keeps the suite's.
     int umask = -1;
+    // For a case that rests on file permissions, which do not stop root:
+    // where the suite runs as root, the tool runs as the user nobody, and
+    // the run's folder and everything in it are made theirs first. Ask
+    // permissions_unjudged() before such a run.
+    bool unprivileged = false;
 };
 
 // Names the cases of a parameterised test after what their parameters
@@ -86,6 +91,22 @@ inline std::string large_argument()
 // never reads it.
 Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::path &dir,
                  const RunOptions &options = {});
+
+// Why a case that rests on file permissions can't be judged here, or empty
+// where it can: as root, it must run the tool as nobody, who must exist and
+// be able to reach the tool.
+std::string permissions_unjudged();
+
+// Skips a case that rests on file permissions where it can't be judged, or
+// fails it where every test is required to run (SBPAGE_REQUIRE_TOOLS), as a
+// release's suite is: a skip there would leave a package unproven.
+#define SBPAGE_NEEDS_PERMISSIONS()                                                                 \
+    if (const std::string why = ::sbpage_test::permissions_unjudged(); !why.empty()) {             \
+        if (::sbpage_test::config::require_tools) {                                                \
+            FAIL() << why << " (and SBPAGE_REQUIRE_TOOLS requires every case)";                    \
+        }                                                                                          \
+        GTEST_SKIP() << why;                                                                       \
+    }
 
 // The program's full path, found on PATH, or empty.
 std::filesystem::path find_on_path(const std::string &name);

@@ -182,8 +182,8 @@ struct CreateFailure {
     const char *label;
     std::string name;
     void (*prepare)(const fs::path &dir);
-    // Rests on POSIX permissions, which do not stop root and which Windows
-    // does not have.
+    // Rests on POSIX permissions, which Windows does not have; run
+    // unprivileged, since they do not stop root.
     bool needs_permissions;
 };
 
@@ -220,13 +220,16 @@ TEST_P(CannotCreate, SaysSoOnStandardOutputAndExitsOne)
     if (c.needs_permissions && target_is_windows()) {
         GTEST_SKIP() << "Windows has no POSIX permissions";
     }
-    if (c.needs_permissions && ::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
+    if (c.needs_permissions) {
+        SBPAGE_NEEDS_PERMISSIONS();
     }
     c.prepare(work.path());
     const auto before = listing(work.path());
 
-    const Outcome result = run({c.name, "387", "482"}, {output});
+    RunOptions options;
+    options.output = output;
+    options.unprivileged = c.needs_permissions;
+    const Outcome result = run({c.name, "387", "482"}, options);
 
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "creat error " + c.name + ".html");
@@ -252,6 +255,71 @@ INSTANTIATE_TEST_SUITE_P(
             CreateFailure{"ReadOnlyPage", "game", read_only_page, true},
             CreateFailure{"ReadOnlyDirectory", "locked/game", read_only_directory, true}),
         ::testing::Values(Output::file, Output::pipe)),
+    CaseName());
+
+// --- Windows' device names ---------------------------------------------------
+
+// Windows opens NUL, CON and the like, in any case, in any folder, with an
+// extension or trailing spaces, as devices: a page there would vanish with
+// status 0. Other systems take them as file names. A name that only looks
+// like one is a file everywhere, and so is a full \\?\ path, which Windows
+// opens as written. AUX, PRN, COM and LPT are left out: under Wine they
+// reach the machine's own serial and parallel ports.
+struct DeviceCase {
+    const char *label;
+    std::string name;       // below the run's folder; a \\?\ path is made of it
+    bool windows_device;    // refused on Windows, a page elsewhere
+    bool full_path = false; // named as \\?\ and the run's folder in full
+};
+
+std::ostream &operator<<(std::ostream &os, const DeviceCase &c) { return os << c.label; }
+
+class DeviceNames : public Sbpage, public ::testing::WithParamInterface<DeviceCase> {};
+
+// A path of this machine as a Windows program under Wine names it: Wine maps
+// / to Z:.
+std::string windows_path(const fs::path &unix_path)
+{
+    std::string path = "Z:" + unix_path.string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+TEST_P(DeviceNames, AreRefusedOnlyWhereTheyOpenADevice)
+{
+    const DeviceCase &c = GetParam();
+    if (c.full_path && !target_is_windows()) {
+        GTEST_SKIP() << "a \\\\?\\ path is Windows' own";
+    }
+    const std::string name = c.full_path ? "\\\\?\\" + windows_path(work.path() / c.name) : c.name;
+    const fs::path page_path = work.path() / (c.name + ".html");
+    fs::create_directories(page_path.parent_path());
+    const auto before = listing(page_path.parent_path());
+
+    const Outcome result = run({name, "387", "482"});
+
+    EXPECT_EQ(result.err, "");
+    if (c.windows_device && target_is_windows()) {
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "creat error " + name + ".html");
+        EXPECT_EQ(listing(page_path.parent_path()), before);
+    } else {
+        ASSERT_EQ(result.status, 0) << result.out;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(read_file(page_path), expected_page(name, "387", "482"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sbpage, DeviceNames,
+    ::testing::Values(DeviceCase{"Nul", "NUL", true}, DeviceCase{"NulInLowerCase", "nul", true},
+                      DeviceCase{"NulWithATrailingSpace", "NUL ", true},
+                      DeviceCase{"NulWithAnExtension", "nul.x", true},
+                      DeviceCase{"NulInAFolder", "sub/nul", true}, DeviceCase{"Con", "CON", true},
+                      DeviceCase{"NullsLooksLikeNul", "nulls", false},
+                      DeviceCase{"Aux2LooksLikeAux", "aux2", false},
+                      DeviceCase{"ConUnderscoreLooksLikeCon", "con_", false},
+                      DeviceCase{"FullPathEndingInNul", "sub/nul", false, true}),
     CaseName());
 
 // --- a name at the end of the tool's buffer -----------------------------------
@@ -310,6 +378,9 @@ struct ModeCase {
     int umask;
     int existing_mode; // the page's mode before the run, or -1 for no page
     int mode;          // the page's mode after it
+    // Rests on POSIX permissions: run unprivileged, since they do not stop
+    // root.
+    bool needs_permissions = false;
 };
 
 std::ostream &operator<<(std::ostream &os, const ModeCase &c) { return os << c.label; }
@@ -322,6 +393,9 @@ TEST_P(PageMode, IsTheSystemsForANewFileOrTheOneItHad)
     if (target_is_windows()) {
         GTEST_SKIP() << "Windows has no POSIX modes and no umask";
     }
+    if (c.needs_permissions) {
+        SBPAGE_NEEDS_PERMISSIONS();
+    }
     const fs::path page_path = work.path() / "game.html";
     if (c.existing_mode >= 0) {
         write_file(page_path, "old page");
@@ -330,18 +404,27 @@ TEST_P(PageMode, IsTheSystemsForANewFileOrTheOneItHad)
 
     RunOptions options;
     options.umask = c.umask;
+    options.unprivileged = c.needs_permissions;
     const Outcome result = run({"game", "387", "482"}, options);
 
     ASSERT_EQ(result.status, 0) << result.out << result.err;
-    EXPECT_EQ(page("game"), golden_page());
+    EXPECT_EQ(result.out + result.err, "");
     const auto mode = static_cast<int>(fs::status(page_path).permissions() & fs::perms::mask);
     EXPECT_EQ(mode, c.mode) << std::oct << "mode 0" << mode << ", not 0" << c.mode;
+    // A write-only page is read by its owner once they may.
+    fs::permissions(page_path, fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(page("game"), golden_page());
 }
 
+// A page that is writable but not readable is still replaced: the tool
+// only writes it, and must not open it for reading too.
 INSTANTIATE_TEST_SUITE_P(Sbpage, PageMode,
                          ::testing::Values(ModeCase{"NewUnderUmask022", 022, -1, 0644},
+                                           ModeCase{"NewUnderUmask002", 002, -1, 0664},
                                            ModeCase{"NewUnderUmask077", 077, -1, 0600},
-                                           ModeCase{"Existing0640UnderUmask077", 077, 0640, 0640}),
+                                           ModeCase{"Existing0640UnderUmask077", 077, 0640, 0640},
+                                           ModeCase{"ExistingWriteOnly0200", 022, 0200, 0200,
+                                                    true}),
                          CaseName());
 
 // --- a page that can't be written out ---------------------------------------
