@@ -4,8 +4,8 @@
 // folder's name stays short, so that only the length of the whole path is
 // at stake. A long relative name is a case of the Arguments tests; this one
 // is absolute, as a script that names its output folder in full gives it.
-// The second: a path as long as Linux opens, which holds the tool's name
-// buffer to that length; a page that fits a shorter buffer passes every
+// The second: a path as long as the system opens, which holds the tool's
+// name buffer to that length; a page that fits a shorter buffer passes every
 // other case.
 //
 // Wine opens long paths whatever the manifest says: under Wine this proves
@@ -53,16 +53,31 @@ TEST(LongPath, AnAbsoluteNameLongerThanMaxPathGetsThePageWhole)
     EXPECT_EQ(read_file(deep / "game.html"), expected_page(name, "387", "482"));
 }
 
-// Linux's limit on a path, NUL included, and on one of its components.
-constexpr std::size_t path_max = 4096;
+// Linux's limit on a component of a path.
 constexpr std::size_t name_max = 255;
+
+// The longest path, NUL included, that the system opens: Linux's 4,096
+// bytes, or under Wine, which opens a Windows path through its prefix's
+// dosdevices/z: link, that less the link's own path.
+std::size_t longest_path()
+{
+    std::size_t longest = 4096;
+    const std::string prefix = "WINEPREFIX=";
+    for (const std::string &word : config::tested().emulator) {
+        if (word.rfind(prefix, 0) == 0) {
+            longest -= word.size() - prefix.size() + std::string("/dosdevices/z:").size();
+        }
+    }
+    return longest;
+}
 
 TEST(LongPath, ANameAsLongAsThePathsTheSystemOpensGetsThePageWhole)
 {
     const TempDir work;
     // Folders of the longest name a component may have, then the page's
-    // own, so that its full path is as long as Linux opens: about 4,000
-    // bytes through folders, named relative to the run's folder.
+    // own, so that its full path is as long as the system opens: about
+    // 4,000 bytes through folders, named relative to the run's folder.
+    const std::size_t path_max = longest_path();
     const std::size_t room = path_max - sizeof ".html" - (work.path().string().size() + 1);
     ASSERT_GT(room, 3000u) << "the temporary folder's path is too long for this case";
     const std::size_t last_most = name_max - (sizeof ".html" - 1);
