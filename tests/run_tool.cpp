@@ -71,13 +71,34 @@ bool drop_privileges(const Unprivileged &user)
     return ::setgroups(1, &user.gid) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
 }
 
-// The command that runs the tool: its wrapper, its emulator and itself.
-std::vector<std::string> tool_command(const std::vector<std::string> &wrapper)
+// The tool as the unprivileged user runs it: a copy in a folder open to
+// everyone, since the tree it was built in may lie in one closed to others
+// (a clone in root's home).
+const std::string &reachable_binary()
+{
+    static const TempDir dir;
+    static const std::string copy = [] {
+        const fs::path binary = config::tested().binary;
+        const fs::path path = dir.path() / binary.filename();
+        fs::copy_file(binary, path);
+        const auto open_to_all = fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec;
+        fs::permissions(dir.path(), open_to_all);
+        fs::permissions(path, open_to_all);
+        return path.string();
+    }();
+    return copy;
+}
+
+// The command that runs the tool: its wrapper, its emulator and itself, or
+// the copy of itself that an unprivileged user can reach.
+std::vector<std::string> tool_command(const std::vector<std::string> &wrapper, bool unprivileged)
 {
     std::vector<std::string> command = wrapper;
     const config::Tested &tested = config::tested();
     command.insert(command.end(), tested.emulator.begin(), tested.emulator.end());
-    command.emplace_back(tested.binary);
+    command.emplace_back(unprivileged ? reachable_binary() : tested.binary);
     return command;
 }
 
@@ -94,9 +115,9 @@ const Unprivileged &unprivileged_user()
         }
         found.uid = entry->pw_uid;
         found.gid = entry->pw_gid;
-        // The tool, and the emulator that runs it, must be within the
-        // user's reach: a tree in a folder closed to others is not.
-        const std::vector<std::string> command = tool_command({});
+        // The emulator that runs the tool must be within the user's reach,
+        // and the folder that the copy of the tool is in.
+        const std::vector<std::string> command = tool_command({}, true);
         const pid_t pid = ::fork();
         if (pid < 0) {
             fail("fork");
@@ -115,7 +136,7 @@ const Unprivileged &unprivileged_user()
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             found.why_not = std::string("permissions do not stop root, and the user ") + name +
-                            " can't run " + command.back() +
+                            " can't run " + command.front() +
                             ": a folder above it is closed to others";
         }
         return found;
@@ -133,7 +154,8 @@ std::string permissions_unjudged()
 Outcome run_tool(const std::vector<std::string> &argv, const fs::path &dir,
                  const RunOptions &options)
 {
-    std::vector<std::string> command = tool_command(options.wrapper);
+    const bool unprivileged = options.unprivileged && ::geteuid() == 0;
+    std::vector<std::string> command = tool_command(options.wrapper, unprivileged);
     command.insert(command.end(), argv.begin() + 1, argv.end());
     return run_program(command.front(), command, dir, options);
 }
