@@ -114,10 +114,9 @@ valgrind      valgrind     valgrind'
 column() { awk -v n="$1" '$n != "-" { print $n }' <<<"$table" | sort; }
 build_essential=$'g++\ngcc\nmake'
 # The Debian column is the suite's list in scripts/release, which --install
-# installs; bash reads the array's one line as the script itself does.
-eval "$(grep '^suite_packages=' "$top/scripts/release")"
-holds scripts/release suite_packages "$(column 1 | grep -vxF -e cmake -e g++ -e make)" \
-  "$(printf '%s\n' "${suite_packages[@]}" | sort)"
+# installs.
+suite_packages=$(bash "$top/scripts/release" --list-packages suite | sort)
+holds scripts/release "--list-packages suite" "$(column 1 | grep -vxF -e cmake -e g++ -e make)" "$suite_packages"
 
 # A build of the Debian package needs debhelper and CMake; every other
 # package is the suite's, which a nocheck build does without.
