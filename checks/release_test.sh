@@ -1,441 +1,306 @@
 #!/usr/bin/env bash
-# scripts/release, run in a scratch clone of the files it reads, with
-# stand-ins for cmake, ctest and cpack that write down every call, fail
-# the one a case names and hold another one: it must stop at the first
-# failure in either mode, ending the other lane, leave no lane running when
-# it is interrupted, make the source tarball before any target, print each
-# target's output in one piece, run each lane's suites in a tree of the
-# lane's own, build no suite and only what it packages without the suites,
-# build only the target that CONTRIBUTING's cross-target block names,
-# refuse a file that README's Download table does not name and a release
-# that lacks a file the table names, and refuse a tagged commit whose tag,
-# CMakeLists.txt version and newest CHANGELOG entry disagree; with
-# stand-ins for dpkg and apt-get, --install must install what dpkg lacks
-# and nothing else. Then its checks of a package, run with --check on a
-# real static tarball and a real Windows zip, made once, and on doctored
-# ones: a tarball or a zip without the notice of the C library linked into
-# it, or with another, an sbpage.exe whose manifest lacks a setting, and a
-# file the table does not name.
+# scripts/release, run for real in scratch repositories made from the
+# source tree, on its cheapest targets (native, x86_64-musl and windows,
+# without their suites but where a case needs one), judged by its status,
+# what it says, what it leaves in build-NAME/packages/ and dist/, and what
+# it leaves running:
+#  - a release of a table cut to those three rows makes exactly the files
+#    README's Download table names, with their sums, each target's output
+#    whole under its name, on a commit after a tagged one that builds as a
+#    development version;
+#  - its checks pass the packages it made and refuse doctored ones: a
+#    static tarball without musl's notice, with another, with another
+#    file, with a dynamically linked binary, or under a name the table
+#    does not have; a zip without MinGW-w64's notice, with another, or
+#    whose sbpage.exe's manifest lacks a setting; a .deb that depends on
+#    more than the C library, holds another file, or that lintian warns
+#    about;
+#  - it refuses a tagged commit whose tag, version and CHANGELOG.md
+#    disagree, a table that names a file no target made, a package the
+#    table does not name, a malformed row and a package dpkg lacks, each
+#    before it builds what it should not;
+#  - a row changed from static to not leaves no static link behind;
+#  - at the first failure it stops, ending the target beside it, and
+#    interrupted as Ctrl-C does, it leaves nothing running.
 # Usage: release_test.sh SOURCE_DIR
 set -euo pipefail
-top=$1
+top=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/missing_program.sh"
-for program in git unzip zip x86_64-w64-mingw32-g++-posix; do
-  command -v "$program" >/dev/null || missing_program "$program is not installed: the release script was not run"
+command -v zip >/dev/null || missing_program "zip is not installed: no doctored zip can be made"
+# What the release needs for these targets, with their suites.
+for kind in build suite check native x86_64-musl windows; do
+  for package in $(bash "$top/scripts/release" --list-packages "$kind"); do
+    dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
+      missing_program "$package is not installed: the release script was not run (scripts/release --install)"
+  done
 done
-[ -f /usr/share/doc/musl-dev/copyright ] ||
-  missing_program "musl-dev is not installed: no static tarball was made to check"
-real_cmake=$(command -v cmake)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/bin"
-# The stand-in: cmake -E is the real one (the script hashes with it);
-# anything else is printed and written to calls.log and, where it matches
-# $FAIL_ON, fails; where it matches $HOLD_ON, it waits a minute, its pid in
-# held.pids, for the release to end it; where it matches $SLOW_ON, it
-# takes half a second, time for the other lane to take the next target.
-# As the real ones would, a configure leaves a cache naming the version of
-# CMakeLists.txt, the source tarball target writes git's archive into
-# dist/, and, where $PACKAGES is set, a package step leaves a package named
-# for its target. The version is looked up only by those two, since the
-# release makes hundreds of calls.
-cat >"$scratch/bin/cmake" <<STANDIN
-#!/usr/bin/env bash
-[ "\$1" != -E ] || exec "$real_cmake" "\$@"
-echo "\${0##*/} \$*"
-echo "\${0##*/} \$*" >>"$scratch/calls.log"
-if [ -n "\${FAIL_ON-}" ] && [[ "\${0##*/} \$*" == \$FAIL_ON ]]; then exit 1; fi
-if [ -n "\${SLOW_ON-}" ] && [[ "\${0##*/} \$*" == \$SLOW_ON ]]; then sleep 0.5; fi
-if [ -n "\${HOLD_ON-}" ] && [[ "\${0##*/} \$*" == \$HOLD_ON ]]; then
-  echo \$\$ >>"$scratch/held.pids"
-  exec sleep 60
-fi
-versions() {
-  project_version=\$(sed -n 's/^  VERSION \([0-9.]*\)\$/\1/p' CMakeLists.txt)
-  version=\$project_version
-  [ "\$(git describe --tags --match 'v*' HEAD 2>/dev/null)" = "v\$version" ] ||
-    version=\$version+dev.g\$(git rev-parse HEAD | cut -c1-12)
-}
-if [[ "\${0##*/} \$*" =~ ^cmake\ -S\ \.\ -B\ ([^ ]+) ]]; then
-  versions
-  mkdir -p "\${BASH_REMATCH[1]}"
-  printf '%s\n' "CMAKE_PROJECT_VERSION:STATIC=\$project_version" "SBPAGE_VERSION:INTERNAL=\$version" \
-    >"\${BASH_REMATCH[1]}/CMakeCache.txt"
-fi
-if [ "\$*" = "--build build-native --target dist_source" ]; then
-  versions
-  git archive --prefix="sbpage-\$version/" HEAD | gzip -n >"dist/sbpage-\$version.tar.gz"
-fi
-if [ -n "\${PACKAGES-}" ] && [[ "\${0##*/} \$*" =~ ^cpack\ --config\ build-([^/]+)/.*\ -B\ ([^ ]+)\$ ]]; then
-  mkdir -p "\${BASH_REMATCH[2]}" && touch "\${BASH_REMATCH[2]}/\${BASH_REMATCH[1]}.pkg"
-fi
-STANDIN
-chmod +x "$scratch/bin/cmake"
-ln -s cmake "$scratch/bin/cpack"
-ln -s cmake "$scratch/bin/ctest"
-
-# The targets, as the script's usage names them.
-targets=$({ bash "$top/scripts/release" --only 2>&1 || true; } | sed -n 's/^targets: //p')
-[ -n "$targets" ] || { echo "scripts/release's usage names no targets"; exit 1; }
-
-# release_in VERSION CHANGELOG_ENTRY TAG [ARGUMENT...]: runs the release in
-# a new repository whose CMakeLists.txt says VERSION, whose newest
-# CHANGELOG entry is CHANGELOG_ENTRY, below an Unreleased section that
-# lists $UNRELEASED, whose commit carries TAG (none if empty), and whose README's Download table names the package of every
-# target in $targets and the source; its status is in $status, what it
-# said in $said.
-release_in() {
-  local repo=$scratch/repo name
-  rm -rf "$repo" "$scratch/calls.log" "$scratch/held.pids"
-  mkdir -p "$repo/scripts"
-  cp "$top/scripts/release" "$repo/scripts/"
-  sed "s/^  VERSION [0-9.]*\$/  VERSION $1/" "$top/CMakeLists.txt" >"$repo/CMakeLists.txt"
-  printf '# Changelog\n\n## [Unreleased]\n\n%s## [%s] - 2026-12-22\n\n## [0.9.0] - 2026-01-01\n' \
-    "${UNRELEASED:+$UNRELEASED$'\n\n'}" "$2" >"$repo/CHANGELOG.md"
-  {
-    printf '# sbpage\n\n## Download\n\n| file | for |\n|---|---|\n'
-    for name in $table; do printf '| `%s.pkg` | %s |\n' "$name" "$name"; done
-    printf '| `sbpage-VERSION.tar.gz` | the source |\n| `SHA256SUMS` | the sums |\n\n## Install\n'
-  } >"$repo/README.md"
-  git -C "$repo" init -q
-  git -C "$repo" add .
-  git -C "$repo" -c user.name=test -c user.email=test@example.invalid commit -q -m release
-  if [ -n "$3" ]; then git -C "$repo" tag "$3"; fi
-  status=0
-  said=$(cd "$repo" && PATH="$scratch/bin:$PATH" bash scripts/release "${@:4}" 2>&1) || status=$?
-  touch "$scratch/calls.log"
-}
-table=$targets
-
 failures=0
 fail() { echo "$*"; failures=$((failures + 1)); }
-# expect_stop CASE PATTERN: the run failed at the call PATTERN names, made
-# no call after it, and wrote no SHA256SUMS.
-expect_stop() {
-  [ "$status" -ne 0 ] || fail "$1: the release went on past a failure and exited 0"
-  [[ $(tail -n 1 "$scratch/calls.log") == $2 ]] ||
-    { fail "$1: the release went on past the failure:"; cat "$scratch/calls.log"; }
-  [ ! -e "$scratch/repo/dist/SHA256SUMS" ] || fail "$1: a failed release wrote SHA256SUMS"
+project_version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt")
+
+# commit REPO MESSAGE: a commit of everything in REPO.
+commit() {
+  git -C "$1" add -A
+  git -C "$1" -c user.name=test -c user.email=test@example.invalid commit -q -m "$2"
 }
 
-# names_tree LINE NAME...: LINE, a call, names the tree build-NAME/ or NAME/
-# of one of the NAMEs.
-names_tree() {
-  local line=$1 name
-  shift
-  for name in "$@"; do
-    [[ $line =~ (^|[ /=])$name([ /]|$) ]] && return 0
+# left_in FOLDER [SESSION]: every process still running whose working
+# folder is in FOLDER, or of the session SESSION, one a line. One that has
+# ended, and waits only for its parent to be told, runs nothing.
+left_in() {
+  local pid sid stat args cwd
+  while read -r pid sid stat args; do
+    [[ $stat != Z* ]] || continue
+    cwd=$(readlink "/proc/$pid/cwd" 2>/dev/null) || cwd=''
+    if [[ $cwd == "$1" || $cwd == "$1"/* ]] || [ "$sid" = "${2-none}" ]; then echo "$pid $args"; fi
+  done < <(ps -e -o pid=,sid=,stat=,args=)
+}
+
+# release_in REPO CASE ARGUMENT...: scripts/release ARGUMENT... in REPO, in
+# a session of its own; its status is in $status, what it printed in
+# $said. It fails CASE if the release left anything running.
+release_in() {
+  local repo=$1 case=$2 pid left
+  shift 2
+  (cd "$repo" && exec setsid bash scripts/release "$@") >"$scratch/said" 2>&1 </dev/null &
+  pid=$!
+  status=0
+  wait "$pid" || status=$?
+  said=$(cat "$scratch/said")
+  left=$(left_in "$repo" "$pid")
+  [ -z "$left" ] || { fail "$case: the release left running:"; echo "$left"; }
+}
+
+# refused CASE EXPECTED: the release failed, saying EXPECTED.
+refused() {
+  [ "$status" -ne 0 ] || fail "$1: the release went on and exited 0"
+  [[ $said == *"$2"* ]] || fail "$1: the release did not say: $2; it said: $said"
+}
+
+# The repository: the source tree, committed and tagged as its release,
+# and a commit after it whose table of targets, and README's Download
+# table, hold native, x86_64-musl and windows alone, and whose CHANGELOG.md
+# lists a change under Unreleased.
+repo=$scratch/repo
+mkdir "$repo"
+tar -C "$top" --exclude=./.git --exclude='./build*' --exclude=./dist -cf - . | tar -C "$repo" -xf -
+git -c init.defaultBranch=main -C "$repo" init -q
+commit "$repo" release
+git -C "$repo" tag "v$project_version"
+sed -i -E '/^target /{/^target (native|x86_64-musl|windows) /!d}' "$repo/scripts/release"
+awk '$0 == "## Download" { table = 1 } table && /^## Install/ { table = 0 }
+  !table || !/^\| `/ || /_amd64\.deb|x86_64\.rpm|x86_64-linux\.tar\.gz|win64\.zip|VERSION\.tar\.gz|SHA256SUMS/' \
+  "$top/README.md" >"$repo/README.md"
+sed -i 's/^## \[Unreleased\]$/&\n\n### Fixed\n\n- A change after the release./' "$repo/CHANGELOG.md"
+commit "$repo" "three targets"
+version=$project_version+dev.g$(git -C "$repo" rev-parse HEAD | cut -c1-12)
+
+# The release, without the suites.
+release_in "$repo" "the release" --no-tests
+[ "$status" -eq 0 ] || fail "the release failed: $said"
+expected="SHA256SUMS sbpage-$version-1.x86_64.rpm sbpage-$version-win64.zip sbpage-$version-x86_64-linux.tar.gz \
+sbpage-$version.tar.gz sbpage_${version}_amd64.deb"
+[ "$(cd "$repo/dist" && LC_ALL=C ls | tr '\n' ' ')" = "$expected " ] ||
+  fail "the release made other files than $expected: $(ls "$repo/dist")"
+(cd "$repo/dist" && sha256sum --quiet -c SHA256SUMS && [ "$(wc -l <SHA256SUMS)" -eq 5 ]) ||
+  fail "SHA256SUMS is not the sums of the other files: $(cat "$repo/dist/SHA256SUMS")"
+# Each target's output in one piece, under its name: what is printed
+# between its heading and the next names its own tree, and no other's.
+for name in native x86_64-musl windows; do
+  part=$(awk -v name="$name" '/^==== / { on = $2 == name; next } on' <<<"$said")
+  [ "$(grep -c -x "==== $name" <<<"$said")" = 1 ] || fail "the release's output has no one heading ==== $name"
+  [[ $part == *"/build-$name/"* ]] || fail "the output of $name does not name its tree: $part"
+  for other in native x86_64-musl windows; do
+    [ "$other" = "$name" ] || [[ $part != *"/build-$other/"* ]] ||
+      fail "the output of $name holds that of $other: $part"
   done
-  return 1
-}
-
-# held_ended CASE: every call held by $HOLD_ON has been ended, by the time
-# the release has.
-held_ended() {
-  local pid tries
-  [ -e "$scratch/held.pids" ] || return 0
-  while read -r pid; do
-    for ((tries = 0; tries < 50; tries++)); do
-      kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid")" != Z ] || continue 2
-      sleep 0.1
-    done
-    fail "$1: the release left a call of a lane running"
-    kill "$pid"
-  done <"$scratch/held.pids"
-}
-
-# stops_in_lane CASE TARGET PATTERN [ARGUMENT...]: a release in which TARGET
-# fails at the call PATTERN names (or just after it), while the target
-# before it in the table, in the other lane, is held in its build. It
-# failed naming TARGET and wrote no SHA256SUMS; after the failure, no call
-# named TARGET, the suite tree it failed in, or any target after it in the
-# table; and the held target was ended, the call it was held in too.
-# Whether the held target had come that far, or had begun at all, when
-# TARGET failed, depends on the lanes' pace; none of these does.
-stops_in_lane() {
-  local case=$1 target=$2 pattern=$3 held line failed='' tree=''
-  local -a later after=()
-  held=$(tr ' ' '\n' <<<"$targets" | grep -B 1 -x "$target" | head -n 1)
-  mapfile -t later < <(tr ' ' '\n' <<<"$targets" | sed -n "/^$target\$/,\$p")
-  HOLD_ON="cmake --build build-$held" release_in 1.0.0 1.0.0 '' "${@:4}"
-  [ "$status" -ne 0 ] || fail "$case: the release went on past a failure and exited 0"
-  [ ! -e "$scratch/repo/dist/SHA256SUMS" ] || fail "$case: a failed release wrote SHA256SUMS"
-  [[ $said == *"scripts/release: $target failed"* ]] || fail "$case: it did not say that $target failed: $said"
-  while IFS= read -r line; do
-    # shellcheck disable=SC2053 # the pattern is a glob
-    if [ -n "$failed" ]; then after+=("$line"); elif [[ $line == $pattern ]]; then failed=$line; fi
-  done <"$scratch/calls.log"
-  [ -n "$failed" ] || { fail "$case: no call was $pattern:"; cat "$scratch/calls.log"; return; }
-  [[ $failed =~ -B\ (build-suite[^ ]*) ]] && tree=${BASH_REMATCH[1]}
-  for line in "${after[@]}"; do
-    if names_tree "$line" "${later[@]/#/build-}" $tree; then
-      fail "$case: after $target failed, the release went on: $line"
-    fi
-  done
-  grep -A 100 -x -F "cmake --build build-$held" "$scratch/calls.log" | tail -n +2 | grep -e "build-${held}[ /]" &&
-    fail "$case: $held went on after it was held"
-  held_ended "$case"
-}
-
-# Without the suites, a target that fails halfway down the table.
-export FAIL_ON='cmake --build build-i386'
-stops_in_lane "--no-tests, failed target" i386 "$FAIL_ON" --no-tests
-# With them, a suite that fails, and a build before it.
-FAIL_ON='cmake -S tests -B build-suite* -DSBPAGE_TEST_BINARY=*/build-armhf/sbpage *'
-stops_in_lane "a failed suite" armhf "$FAIL_ON"
-FAIL_ON='cmake --build build-native --target dist_source'
-release_in 1.0.0 1.0.0 '' --no-tests
-expect_stop "a failed source tarball" "$FAIL_ON"
-FAIL_ON=''
-
-# A whole run without the suites: every row packaged, no test built or run.
-export PACKAGES=1
-release_in 1.0.0 1.0.0 '' --no-tests
-[ "$status" -eq 0 ] || fail "--no-tests: the release failed: $said"
-if grep -e '^ctest' -e ' -S tests ' "$scratch/calls.log"; then fail "--no-tests: the release ran a suite"; fi
-grep '^cmake -S' "$scratch/calls.log" | grep -v -e '-DBUILD_TESTING=OFF' &&
-  fail "--no-tests: a tree was configured with its tests"
-for name in $targets; do
-  grep -q "^[0-9a-f]*  $name.pkg\$" "$scratch/repo/dist/SHA256SUMS" ||
-    fail "--no-tests: $name's package is not in SHA256SUMS"
-done
-# An untagged commit's source tarball is named for a development version
-# of that commit; the tagged commit's, below, for the release.
-commit=$(git -C "$scratch/repo" rev-parse HEAD | cut -c1-12)
-grep -q "^[0-9a-f]*  sbpage-1.0.0+dev.g$commit.tar.gz\$" "$scratch/repo/dist/SHA256SUMS" ||
-  fail "an untagged commit's source tarball is not sbpage-1.0.0+dev.g$commit.tar.gz: $(cat "$scratch/repo/dist/SHA256SUMS")"
-# The source tarball before any target's build, so that a checkout that
-# differs from its commit is refused before the builds.
-awk '/--target dist_source/ { source = NR } /^cmake --build build-[^ ]*$/ && !first { first = NR }
-  END { exit !(source && source < first) }' "$scratch/calls.log" ||
-  { fail "--no-tests: a target was built before the source tarball:"; cat "$scratch/calls.log"; }
-# Each target's output in one piece, under a heading of its name: every
-# call printed below the heading is one of that target.
-for name in $targets; do
-  [ "$(grep -c -x "==== $name" <<<"$said")" = 1 ] ||
-    fail "--no-tests: the output has no one heading ==== $name"
-done
-awk '/^==== / { name = $2; next } name != "" && /^(cmake|cpack|ctest) / && $0 !~ ("[ /]build-" name "([ /]|$)")' \
-  <<<"$said" | grep . && fail "--no-tests: a target's output holds the calls above, of another target"
-
-# Interrupted as a Ctrl-C at the terminal does, which signals the
-# release's process group, while both lanes are held in the Windows builds:
-# it fails, leaving no lane running. Perl gives the release back the
-# default SIGINT, which a shell ignores in what it starts in the background.
-release_in 1.0.0 1.0.0 '' --no-tests
-rm -rf "$scratch/repo/dist" "$scratch/calls.log"
-set -m
-(cd "$scratch/repo" && HOLD_ON='cmake --build build-win*' PATH="$scratch/bin:$PATH" \
-  exec perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' bash scripts/release --no-tests) >/dev/null 2>&1 &
-release=$!
-set +m
-for ((tries = 0; tries < 300; tries++)); do
-  [ "$(cat "$scratch/held.pids" 2>/dev/null | wc -l)" -lt 2 ] || break
-  sleep 0.1
-done
-kill -INT -- "-$release"
-status=0
-wait "$release" || status=$?
-[ "$status" -ne 0 ] || fail "interrupted: the release exited 0"
-held_ended "interrupted"
-[ ! -e "$scratch/repo/dist/SHA256SUMS" ] || fail "interrupted: the release wrote SHA256SUMS"
-
-
-# A target that makes a file the Download table does not name stops the
-# release at its package step; a table that names a file the release did
-# not make fails it at the end.
-table=${targets/riscv64/}
-stops_in_lane "a file the table does not name" riscv64 'cpack --config build-riscv64/*' --no-tests
-[[ $said == *"scripts/release: riscv64: build-riscv64/packages/riscv64.pkg: README.md's Download table names no such file"* ]] ||
-  fail "a file the table does not name: said $said"
-table="$targets ppc64le"
-release_in 1.0.0 1.0.0 '' --no-tests
-if [ "$status" -eq 0 ] || [ -e "$scratch/repo/dist/SHA256SUMS" ]; then
-  fail "a file the table names and no target made: the release wrote SHA256SUMS"
-fi
-[[ $said == *"names files that no target made: ppc64le.pkg"* ]] ||
-  fail "a file the table names and no target made: said $said"
-table=$targets
-
-# CONTRIBUTING's block for one target: it builds, proves and packages that
-# one alone, and makes no dist/. Its stand-in package would fail the checks.
-release_in 1.0.0 1.0.0 '' --no-tests
-block=$(bash "$top/tests/doc_block.sh" "$top/CONTRIBUTING.md" cross-target)
-rm -rf "$scratch/repo/dist" "$scratch/calls.log"
-(cd "$scratch/repo" && PATH="$scratch/bin:$PATH" PACKAGES='' bash -euo pipefail -c "$block") >/dev/null 2>&1 ||
-  fail "CONTRIBUTING's block for one target failed: $block"
-touch "$scratch/calls.log"
-target=$(grep -o -e '--only [a-z0-9_-]*' <<<"$block") target=${target#--only }
-grep -v -e " build-$target " -e " build-$target/" -e " build-$target\$" -e " build-suite-1" "$scratch/calls.log" &&
-  fail "the block for $target built more than it"
-grep -q "^cmake -S tests -B build-suite-1 .*-DSBPAGE_TEST_BINARY=$scratch/repo/build-$target/sbpage " "$scratch/calls.log" &&
-  grep -q "^ctest --test-dir build-suite-1 " "$scratch/calls.log" || fail "the block for $target ran no suite of it"
-grep -q "^cpack --config build-$target/" "$scratch/calls.log" || fail "the block for $target packaged nothing"
-[ ! -e "$scratch/repo/dist" ] || fail "the block for $target made dist/"
-
-# Several targets, with their suites: in two lanes, each running the
-# suites of its targets in a tree of its own, each target's suite once.
-PACKAGES='' SLOW_ON='cmake --build build-arm64' release_in 1.0.0 1.0.0 '' --only arm64 armhf i386 riscv64 windows
-[ "$status" -eq 0 ] || fail "--only, several targets: the release failed: $said"
-suites=$(sed -n 's|^cmake -S tests -B \([^ ]*\) .*-DSBPAGE_TEST_BINARY=[^ ]*/build-\([^/]*\)/sbpage.*|\2 \1|p' \
-  "$scratch/calls.log" | LC_ALL=C sort)
-[ "$(cut -d ' ' -f 1 <<<"$suites" | tr '\n' ' ')" = "arm64 armhf i386 riscv64 windows " ] ||
-  fail "--only, several targets: not each target's suite once: $suites"
-[ "$(cut -d ' ' -f 2 <<<"$suites" | sort -u | wc -l)" = 2 ] ||
-  fail "--only, several targets: the suites did not run in two trees: $suites"
-[ ! -e "$scratch/repo/dist" ] || fail "--only, several targets: it made dist/"
-
-# Tagged commits: the tag, the version and the newest CHANGELOG entry; a
-# refusal comes before any build.
-release_in 1.0.0 1.0.0 v1.0.0 --no-tests
-[ "$status" -eq 0 ] || fail "a tag that agrees was refused: $said"
-grep -q "^[0-9a-f]*  sbpage-1.0.0.tar.gz\$" "$scratch/repo/dist/SHA256SUMS" ||
-  fail "the release's source tarball is not sbpage-1.0.0.tar.gz: $(cat "$scratch/repo/dist/SHA256SUMS")"
-UNRELEASED='### Added' release_in 1.0.0 1.0.0 v1.0.0 --no-tests
-if [ "$status" -eq 0 ] || grep -v '^cmake -S \. -B build-native ' "$scratch/calls.log"; then
-  fail "a tagged commit whose CHANGELOG.md lists unreleased changes went on"
-fi
-[[ $said == *"scripts/release: the commit is tagged v1.0.0, but CHANGELOG.md's Unreleased section still lists changes"* ]] ||
-  fail "(unreleased changes) said: $said"
-# One target alone is refused as the release is, before its build.
-release_in 1.0.1 1.0.0 v1.0.1 --no-tests --only native
-if [ "$status" -eq 0 ] || grep -v '^cmake -S \. -B build-native ' "$scratch/calls.log"; then
-  fail "--only native on a commit tagged v1.0.1 of VERSION 1.0.1, whose CHANGELOG names 1.0.0, went on"
-fi
-for case in "1.0.0 1.0.0 v1.0.1" "1.0.1 1.0.0 v1.0.1" "1.0.0 1.1.0 v1.0.0"; do
-  # shellcheck disable=SC2086 # the case is three words
-  release_in $case --no-tests
-  if [ "$status" -eq 0 ] || grep -v '^cmake -S \. -B build-native ' "$scratch/calls.log"; then
-    fail "version, CHANGELOG and tag ($case) disagree, but the release went on"
-  fi
-  [[ $said == *"scripts/release: the commit is tagged v1.0."* ]] || fail "($case) said: $said"
 done
 
-# --install, with stand-ins for dpkg, dpkg-query and apt-get: it installs
-# what dpkg lacks of the lists and of the rows named, adding the
-# architecture of that alone, and on a machine that has it all, asks apt
-# for nothing. A name without an architecture is this machine's, or one of
-# a package for all architectures.
-mkdir "$scratch/apt-bin"
-for program in dpkg dpkg-query apt-get; do
-  cat >"$scratch/apt-bin/$program" <<STANDIN
-#!/usr/bin/env bash
-case "$program \$*" in
-  "dpkg --print-architecture") echo amd64 ;;
-  dpkg-query*) cat "$scratch/installed" ;;
-  *) echo "$program \$*" >>"$scratch/apt.log" ;;
-esac
-STANDIN
-  chmod +x "$scratch/apt-bin/$program"
-done
-# install_with INSTALLED: --install win32 on a machine whose dpkg-query
-# lists INSTALLED; the calls it made are in $scratch/apt.log.
-install_with() {
-  printf '%s' "$1" >"$scratch/installed"
-  rm -f "$scratch/apt.log"
-  (cd "$scratch/repo" && PATH="$scratch/apt-bin:$PATH" bash scripts/release --install win32) ||
-    fail "--install win32 failed"
-  touch "$scratch/apt.log"
-}
-install_with ''
-read -ra wanted < <(sed -n 's/^apt-get install -y -qq --no-install-recommends //p' "$scratch/apt.log")
-[[ " ${wanted[*]} " == *" wine32:i386 "* && " ${wanted[*]} " == *" libgtest-dev "* ]] ||
-  fail "--install win32 on a bare machine installed neither the row's wine32:i386 nor the suite's libgtest-dev: ${wanted[*]}"
-[ "$(grep -c '^dpkg --add-architecture' "$scratch/apt.log")" = 1 ] && grep -qx 'dpkg --add-architecture i386' "$scratch/apt.log" ||
-  fail "--install win32 added other architectures than i386: $(cat "$scratch/apt.log")"
-all=$(for package in "${wanted[@]}"; do
-  case $package in
-    *:*) echo "installed $package" ;;
-    libgtest-dev) echo "installed $package:all" ;;
-    *) echo "installed $package:amd64" ;;
-  esac
-done)
-install_with "$all"$'\n'"config-files sbpage:amd64"$'\n'
-[ ! -s "$scratch/apt.log" ] || fail "--install win32 with every package installed called: $(cat "$scratch/apt.log")"
-install_with "$(grep -v -x -e 'installed wine32:i386' -e 'installed g++:amd64' <<<"$all")"$'\n'"installed g++:i386"$'\n'
-diff "$scratch/apt.log" - <<<$'dpkg --add-architecture i386\napt-get update -qq\napt-get install -y -qq --no-install-recommends g++ wine32:i386' >&2 ||
-  fail "--install win32 without wine32:i386 and g++ (>) called the above (<)"
+# The checks, on the packages the release made and on doctored ones,
+# each put where the target leaves its packages.
+mkdir "$scratch/made"
+cp "$repo"/build-*/packages/*.* "$scratch/made/"
+release_in "$repo" "the checks of the packages made" --check "$repo"/build-*/packages/*.*
+[ "$status" -eq 0 ] || fail "the packages the release made failed its checks: $said"
 
-# The checks of a package. A real static tarball, made once without its
-# suite from a copy of what its build reads (the tree may be a checkout or
-# an unpacked source tarball, with build trees inside), passes them; each
-# doctored package below is refused, naming its target, its file and what
-# is wrong.
-tree=$scratch/tree
-mkdir "$tree"
-for entry in CHANGELOG.md CMakeLists.txt LICENSE README.md cmake completion man packaging scripts src tests windows; do
-  cp -R "$top/$entry" "$tree/"
-done
-(cd "$tree" && bash scripts/release --no-tests --only x86_64-musl windows) >"$scratch/build.log" 2>&1 ||
-  { cat "$scratch/build.log"; fail "the static tarball of x86_64-musl or the zip of windows was not made"; exit 1; }
-version=$(sed -n 's/^SBPAGE_VERSION:INTERNAL=//p' "$tree/build-x86_64-musl/CMakeCache.txt")
-packages=$tree/build-x86_64-musl/packages
-tarball=sbpage-$version-x86_64-linux.tar.gz
-said=$(cd "$tree" && bash scripts/release --check "$packages/$tarball" 2>&1) ||
-  fail "the static tarball that the release made failed its checks: $said"
-mv "$packages/$tarball" "$scratch/"
-tar -xzf "$scratch/$tarball" -C "$scratch"
-folder=${tarball%.tar.gz}
-
-zip_folder=sbpage-$version-win64
-said=$(cd "$tree" && bash scripts/release --check "$tree/build-windows/packages/$zip_folder.zip" 2>&1) ||
-  fail "the zip that the release made failed its checks: $said"
-unzip -q -d "$scratch" "$tree/build-windows/packages/$zip_folder.zip"
-
-# doctored CASE FILE EXPECTED: the package FILE, as the case left it, is
-# refused with a message that holds EXPECTED.
+# doctored CASE TARGET FILE EXPECTED: the package FILE of TARGET, put
+# into its build-TARGET/packages/ as the case left it in $scratch/doctor,
+# is refused by the checks, which name TARGET, the file and EXPECTED.
 doctored() {
-  local said
-  if said=$(cd "$tree" && bash scripts/release --check "$2" 2>&1); then
-    fail "$1: the checks passed it"
-  elif [[ $said != *"$3"* ]]; then
-    fail "$1: the checks refused it, but said: $said"
-  fi
+  local packages=$repo/build-$2/packages
+  rm -f "$packages"/*.*
+  mv "$scratch/doctor/$3" "$packages/"
+  release_in "$repo" "$1" --check "$packages/$3"
+  refused "$1" "scripts/release: $2: build-$2/packages/$3: $4"
+  rm -rf "$scratch/doctor"
 }
-# retar FILE: the tarball FILE of the unpacked folder, as it now is.
-retar() { tar -czf "$1" -C "$scratch" "$folder"; }
-# rezip: the zip of the unpacked Windows folder, as it now is.
-rezip() {
-  rm -f "$tree/build-windows/packages/$zip_folder.zip"
-  (cd "$scratch" && zip -qrD "$tree/build-windows/packages/$zip_folder.zip" "$zip_folder")
+# unpacked FILE: $scratch/doctor, holding the package FILE as it was made,
+# unpacked, and its folder $unpacked.
+unpacked() {
+  rm -rf "$scratch/doctor"
+  mkdir "$scratch/doctor"
+  case $1 in
+    *.tar.gz) tar -xzf "$scratch/made/$1" -C "$scratch/doctor" && unpacked=$scratch/doctor/${1%.tar.gz} ;;
+    *.zip) unzip -q -d "$scratch/doctor" "$scratch/made/$1" && unpacked=$scratch/doctor/${1%.zip} ;;
+    *.deb) dpkg-deb -R "$scratch/made/$1" "$scratch/doctor/deb" && unpacked=$scratch/doctor/deb ;;
+  esac
 }
-notice=$folder/share/doc/sbpage/LICENSE.musl
+# packed FILE: the package FILE made again of $unpacked, as it now is.
+packed() {
+  case $1 in
+    *.tar.gz) tar -czf "$scratch/doctor/$1" -C "$scratch/doctor" "${1%.tar.gz}" ;;
+    *.zip) (cd "$scratch/doctor" && zip -qrD "$1" "${1%.zip}") ;;
+    *.deb) dpkg-deb --root-owner-group -b "$unpacked" "$scratch/doctor/$1" >/dev/null ;;
+  esac
+}
 
-rm "$scratch/$notice"
-retar "$packages/$tarball"
-doctored "a static tarball without musl's notice" "$packages/$tarball" \
-  "x86_64-musl: build-x86_64-musl/packages/$tarball: it lacks $notice, the notice of musl"
-echo "another licence" >"$scratch/$notice"
-retar "$packages/$tarball"
-doctored "a static tarball with another notice" "$packages/$tarball" \
-  "x86_64-musl: build-x86_64-musl/packages/$tarball: its $notice is not the notice of the musl"
-cp /usr/share/doc/musl-dev/copyright "$scratch/$notice"
-rm "$packages/$tarball"
-retar "$packages/${tarball/x86_64/sparc64}"
-doctored "a file the table does not name" "$packages/${tarball/x86_64/sparc64}" \
-  "x86_64-musl: build-x86_64-musl/packages/${tarball/x86_64/sparc64}: README.md's Download table names no such file"
-rm "$scratch/$zip_folder/LICENSE.mingw-w64"
-rezip
-doctored "a zip without MinGW-w64's notice" "$tree/build-windows/packages/$zip_folder.zip" \
-  "windows: build-windows/packages/$zip_folder.zip: it lacks $zip_folder/LICENSE.mingw-w64, the notice of mingw-w64"
-echo "another licence" >"$scratch/$zip_folder/LICENSE.mingw-w64"
-rezip
-doctored "a zip with another notice" "$tree/build-windows/packages/$zip_folder.zip" \
-  "windows: build-windows/packages/$zip_folder.zip: its $zip_folder/LICENSE.mingw-w64 is not the notice"
-cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$scratch/$zip_folder/LICENSE.mingw-w64"
+tarball=sbpage-$version-x86_64-linux.tar.gz
+notice=share/doc/sbpage/LICENSE.musl
+unpacked "$tarball" && rm "$unpacked/$notice" && packed "$tarball"
+doctored "a static tarball without musl's notice" x86_64-musl "$tarball" \
+  "it lacks ${tarball%.tar.gz}/$notice, the notice of musl"
+unpacked "$tarball" && echo "another licence" >"$unpacked/$notice" && packed "$tarball"
+doctored "a static tarball with another notice" x86_64-musl "$tarball" \
+  "its ${tarball%.tar.gz}/$notice is not the notice of the musl"
+unpacked "$tarball" && mkdir -p "$unpacked/share/licenses/sbpage" && cp "$top/LICENSE" "$unpacked/share/licenses/sbpage/" &&
+  packed "$tarball"
+doctored "a static tarball with another file" x86_64-musl "$tarball" "it holds other files than it should"
+unpacked "$tarball" && cp "$repo/build-native/sbpage" "$unpacked/bin/sbpage" && packed "$tarball"
+doctored "a static tarball whose binary is linked dynamically" x86_64-musl "$tarball" \
+  "its binary is not statically linked"
+unpacked "$tarball" && cp "$scratch/made/$tarball" "$scratch/doctor/${tarball/x86_64/sparc64}"
+doctored "a static tarball the table does not name" x86_64-musl "${tarball/x86_64/sparc64}" \
+  "README.md's Download table names no such file"
+
+zip=sbpage-$version-win64.zip
+unpacked "$zip" && rm "$unpacked/LICENSE.mingw-w64" && packed "$zip"
+doctored "a zip without MinGW-w64's notice" windows "$zip" \
+  "it lacks ${zip%.zip}/LICENSE.mingw-w64, the notice of mingw-w64"
+unpacked "$zip" && echo "another licence" >"$unpacked/LICENSE.mingw-w64" && packed "$zip"
+doctored "a zip with another notice" windows "$zip" "its ${zip%.zip}/LICENSE.mingw-w64 is not the notice"
 # Each setting, renamed in the manifest inside sbpage.exe to a name of the
 # same length that Windows does not know, so that the rest of the file
 # stays as the link left it.
-exe=$scratch/$zip_folder/sbpage.exe
-cp "$exe" "$scratch/sbpage.exe"
 for setting in activeCodePage longPathAware; do
-  SETTING=$setting perl -0777 -pi -e 's/$ENV{SETTING}/substr($ENV{SETTING}, 0, -1) . "_"/ge' "$exe"
-  rezip
-  doctored "an sbpage.exe whose manifest lacks $setting" "$tree/build-windows/packages/$zip_folder.zip" \
-    "windows: build-windows/packages/$zip_folder.zip: the manifest of its sbpage.exe lacks <$setting "
-  cp "$scratch/sbpage.exe" "$exe"
+  unpacked "$zip"
+  SETTING=$setting perl -0777 -pi -e 's/$ENV{SETTING}/substr($ENV{SETTING}, 0, -1) . "_"/ge' "$unpacked/sbpage.exe"
+  packed "$zip"
+  doctored "an sbpage.exe whose manifest lacks $setting" windows "$zip" \
+    "the manifest of its sbpage.exe lacks <$setting "
 done
+
+deb=sbpage_${version}_amd64.deb
+unpacked "$deb" && sed -i 's/^Depends: .*/&, libstdc++6/' "$unpacked/DEBIAN/control" && packed "$deb"
+doctored "a .deb that depends on more than the C library" native "$deb" \
+  "it depends on more than the C library: libc6"
+unpacked "$deb" && mkdir -p "$unpacked/usr/share/licenses/sbpage" && cp "$top/LICENSE" "$unpacked/usr/share/licenses/sbpage/" &&
+  packed "$deb"
+doctored "a .deb with another file" native "$deb" "it holds other files than it should"
+unpacked "$deb" && sed -i 's/^Priority: .*/Priority: extra/' "$unpacked/DEBIAN/control" && packed "$deb"
+doctored "a .deb that lintian warns about" native "$deb" "lintian failed on it"
+
+# Tagged commits: a tag that is not the version, and a release whose
+# CHANGELOG.md still lists changes under Unreleased, are refused before
+# any package is made, by the release and by a target alone.
+# tag_refused CASE TAG EXPECTED ARGUMENT...: with HEAD tagged TAG, the
+# release with ARGUMENT... is refused saying EXPECTED, and makes nothing.
+tag_refused() {
+  rm -rf "$repo"/build-*/packages "$repo/dist"
+  git -C "$repo" tag -f "$2" >/dev/null
+  release_in "$repo" "$1" "${@:4}"
+  git -C "$repo" tag -d "$2" >/dev/null
+  refused "$1" "scripts/release: the commit is tagged $2, but $3"
+  ! ls -d "$repo"/build-*/packages "$repo"/dist/*.* 2>/dev/null || fail "$1: the release made packages"
+}
+tag_refused "a tag that is not the version" v9.9.9 "CMakeLists.txt says VERSION $project_version" --no-tests
+tag_refused "a tag that is not the version, one target" v9.9.9 "CMakeLists.txt says VERSION $project_version" \
+  --no-tests --only x86_64-musl
+tag_refused "a release with changes under Unreleased" "v$project_version" \
+  "CHANGELOG.md's Unreleased section still lists changes" --no-tests
+
+# A table that names a file no target made.
+sed -i 's/^| `sbpage-VERSION-win64\.zip` .*/&\n| `sbpage-VERSION-win128.zip` | a Windows to come |/' "$repo/README.md"
+commit "$repo" "a file to come"
+release_in "$repo" "a file no target made" --no-tests
+refused "a file no target made" "scripts/release: README.md's Download table names files that no target made: \
+sbpage-$project_version+dev.g$(git -C "$repo" rev-parse HEAD | cut -c1-12)-win128.zip"
+[ ! -e "$repo/dist/SHA256SUMS" ] || fail "a file no target made: the release wrote SHA256SUMS"
+git -C "$repo" reset -q --hard HEAD~1
+
+# A package the table does not name: the target that made it fails.
+sed -i '/x86_64\.rpm/d' "$repo/README.md"
+release_in "$repo" "a package the table does not name" --no-tests --only native
+refused "a package the table does not name" \
+  "scripts/release: native: build-native/packages/sbpage-$version-1.x86_64.rpm: README.md's Download table names no such file"
+git -C "$repo" checkout -q README.md
+
+# A row changed from static to not, in the tree the static one was built
+# in, builds a binary that is not.
+sed -i 's/^\(target native .*\) no /\1 yes/' "$repo/scripts/release"
+release_in "$repo" "native made static" --no-tests --only native
+git -C "$repo" checkout -q scripts/release
+file "$repo/build-native/sbpage" | grep -q 'statically linked' ||
+  fail "native made static: its binary is $(file -b "$repo/build-native/sbpage"): $said"
+release_in "$repo" "native made static, then not" --no-tests --only native
+[ "$status" -eq 0 ] || fail "native made static, then not: the release failed: $said"
+file "$repo/build-native/sbpage" | grep -q 'dynamically linked' ||
+  fail "native made static, then not: its binary is $(file -b "$repo/build-native/sbpage")"
+
+# A clone with no tree built: a malformed row fails before anything is
+# configured, naming the row and the column; so does a package that dpkg
+# lacks, naming it alone.
+clone=$scratch/clone
+git clone -q "$repo" "$clone"
+while IFS='|' read -r case change expected; do
+  sed -i "$change" "$clone/scripts/release"
+  release_in "$clone" "$case" --no-tests --only native
+  git -C "$clone" checkout -q scripts/release
+  refused "$case" "scripts/release: the row $expected"
+  ! ls -d "$clone"/build-* 2>/dev/null || fail "$case: the release configured a tree"
+done <<'CASES'
+a column missing|s/^\(target x86_64-musl *[^ ]*\) *yes/\1/|x86_64-musl: its STATIC is TGZ, not yes or no
+STATIC neither yes nor no|s/^\(target x86_64-musl *[^ ]*\) *yes/\1 No/|x86_64-musl: its STATIC is No, not yes or no
+a generator CPack lacks|s/DEB,RPM/DEB,RPN/|native: its GENERATORS name RPN, which CPack lacks
+no such toolchain file|s/x86_64-linux-musl /x86_64-linux-mussl /|x86_64-musl: its TOOLCHAIN is x86_64-linux-mussl, but there is no cmake/toolchains/x86_64-linux-mussl.cmake
+no EMULATOR|s/^\(target native .*\) -$/\1/|native: its EMULATOR is missing
+CASES
+sed -i "s/musl-dev,musl-tools /musl-dev,musl-tools,sbpage-lacks-this,libc6:$(dpkg --print-architecture)/" \
+  "$clone/scripts/release"
+release_in "$clone" "a package dpkg lacks" --no-tests --only native x86_64-musl
+git -C "$clone" checkout -q scripts/release
+refused "a package dpkg lacks" "scripts/release: dpkg lacks what native x86_64-musl need: sbpage-lacks-this (sudo"
+! ls -d "$clone"/build-* 2>/dev/null || fail "a package dpkg lacks: the release configured a tree"
+
+# A target that fails while the one beside it is still being made, with
+# its suite: the release stops, naming the one that failed, whose output
+# it prints whole, and ends the other before it packages anything.
+echo 'string(APPEND CMAKE_CXX_FLAGS_INIT " -fno-such-option")' >>"$clone/cmake/toolchains/x86_64-linux-musl.cmake"
+release_in "$clone" "a failed target" --only native x86_64-musl
+git -C "$clone" checkout -q cmake/toolchains/x86_64-linux-musl.cmake
+refused "a failed target" "scripts/release: x86_64-musl failed: its output is above"
+[[ $(awk '/^==== / { on = $2 == "x86_64-musl"; next } on' <<<"$said") == *-fno-such-option* ]] ||
+  fail "a failed target: its output is not under its name: $said"
+[ ! -e "$clone/build-native/packages" ] || fail "a failed target: native went on to its packages"
+
+# Interrupted as Ctrl-C interrupts it, signalling its process group, while
+# it builds native's tests: it fails, and leaves nothing running.
+rm -rf "$clone"/build-*
+(cd "$clone" && exec setsid bash scripts/release --only native x86_64-musl) >"$scratch/interrupted.log" 2>&1 &
+interrupted=$!
+for ((tries = 0; tries < 600; tries++)); do
+  [ ! -f "$clone/build-native/.ninja_log" ] || [ "$(wc -l <"$clone/build-native/.ninja_log")" -lt 3 ] || break
+  sleep 0.1
+done
+kill -INT -- "-$interrupted" || fail "interrupted: the release had ended before it was interrupted"
+status=0
+wait "$interrupted" || status=$?
+[ "$status" -ne 0 ] || fail "interrupted: the release exited 0: $(cat "$scratch/interrupted.log")"
+left=$(left_in "$clone" "$interrupted")
+[ -z "$left" ] || { fail "interrupted: the release left running:"; echo "$left"; }
+[ ! -e "$clone/build-native/packages" ] || fail "interrupted: native went on to its packages"
 
 [ "$failures" -eq 0 ]
