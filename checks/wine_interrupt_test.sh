@@ -58,7 +58,9 @@ interrupted() {
     sleep 0.5
   done
   grep -q 'wine_start .* Passed' "$log" || { cat "$log"; echo "wine_start did not pass in 150 s"; exit 1; }
-  cat $(of_the_run | sed 's|.*|/proc/&/comm|') /dev/null 2>/dev/null | grep -qx 'wineserver.*' ||
+  # A test's process may end between the listing and the read, which
+  # fails cat but not the search.
+  { cat $(of_the_run | sed 's|.*|/proc/&/comm|') /dev/null 2>/dev/null || true; } | grep -qx 'wineserver.*' ||
     { echo "no Wine server of the run was up to outlive its interruption"; exit 1; }
   case $whom in
     group) kill -"$signal" -- -"$pid" ;;
