@@ -64,11 +64,17 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endif()
   if(CMAKE_CROSSCOMPILING)
     # dpkg-shlibdeps finds the target's C library only in the cross
-    # toolchain's root. Debian's cross C library carries a shlibs file but
-    # no symbols file, so the dependency is its own version,
-    # libc6:<arch> (>= 2.36) on Debian 12, not the least version the binary
-    # needs, which a native build reads off libc6's symbols.
+    # toolchain's root, and the dynamic loader, which a binary names as a
+    # library too, in the folder where the target keeps it: lib, or lib64
+    # where the loader is /lib64's (64-bit MIPS). Debian's cross C library
+    # carries a shlibs file but no symbols file, so the dependency is its
+    # own version, libc6:<arch> (>= 2.36) on Debian 12, not the least
+    # version the binary needs, which a native build reads off libc6's
+    # symbols.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
+    if(IS_DIRECTORY ${CMAKE_FIND_ROOT_PATH}/lib64)
+      list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib64)
+    endif()
   endif()
 endif()
 
