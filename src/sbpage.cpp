@@ -59,8 +59,8 @@ void my_open(const char *name)
     // Windows opens NUL, CON, COM1 and the like (with any extension, in any
     // folder) as devices, and a run would "succeed" with no page written.
     // What was opened decides, not the name: the page of \\?\C:\x\nul is a
-    // disk file.
-    // Nothing has been written yet, so closing sends nothing to the device.
+    // disk file. Nothing has been written yet, so closing sends nothing to
+    // the device.
     if (out != nullptr &&
         GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)))) != FILE_TYPE_DISK) {
         std::fclose(out);

@@ -7,9 +7,9 @@
 # while the prefix is made leaves it half made, with the same result. This
 # one lingers, so that the programs that the making leaves running, the
 # desktop among them, stay up from one test to the next: each sbpage.exe
-# then takes a quarter to a third less time than under a server started
-# after the making. It lingers only so long after the last Wine program
-# ends, and then ends with those programs, so that a run stopped early
+# then takes less time than under a server started after the making. It
+# lingers only so long after the last Wine program ends, and then ends
+# with those programs, so that a run stopped early
 # (interrupted, or its ctest killed) leaves no Wine process behind. The
 # server puts itself in a session of its own: a signal to the run's
 # process group does not reach it in the middle of the run.
