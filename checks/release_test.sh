@@ -52,10 +52,15 @@ commit() {
 # folder is in FOLDER, or of the session SESSION, one a line. One that has
 # ended, and waits only for its parent to be told, runs nothing.
 left_in() {
-  local pid sid stat args cwd
+  local dir pid sid stat args cwd
+  local -A cwd_of=()
+  # Every working folder at once: a readlink for each process cost more
+  # than the case it judged.
+  while read -r dir cwd; do cwd_of[${dir#/proc/}]=$cwd; done < <(
+    find /proc/[0-9]*/cwd -maxdepth 0 -printf '%h %l\n' 2>/dev/null)
   while read -r pid sid stat args; do
     [[ $stat != Z* ]] || continue
-    cwd=$(readlink "/proc/$pid/cwd" 2>/dev/null) || cwd=''
+    cwd=${cwd_of[$pid]-}
     if [[ $cwd == "$1" || $cwd == "$1"/* ]] || [ "$sid" = "${2-none}" ]; then echo "$pid $args"; fi
   done < <(ps -e -o pid=,sid=,stat=,args=)
 }

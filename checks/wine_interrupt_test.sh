@@ -18,14 +18,10 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
 scratch=$(mktemp -d)
 # The processes of the run: all of them have the scratch folder in their
 # environment (the prefix, the home and the temporary folder are in it),
-# and nothing else here has.
+# and nothing else here has. One grep reads every environment: one for
+# each process, every second of the wait, was most of this check's cost.
 of_the_run() {
-  local environ pid
-  for environ in /proc/[0-9]*/environ; do
-    pid=${environ#/proc/}
-    pid=${pid%/environ}
-    if grep -qzF -- "$scratch" "$environ" 2>/dev/null; then echo "$pid"; fi
-  done
+  grep -lzF -- "$scratch" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|' || true
 }
 cleanup() {
   local pid
