@@ -54,8 +54,8 @@ commit() {
 left_in() {
   local dir pid sid stat args cwd
   local -A cwd_of=()
-  # Every working folder at once: a readlink for each process cost more
-  # than the case it judged.
+  # Every working folder at once: a readlink for each process was most of
+  # what a refused case cost.
   while read -r dir cwd; do cwd_of[${dir#/proc/}]=$cwd; done < <(
     find /proc/[0-9]*/cwd -maxdepth 0 -printf '%h %l\n' 2>/dev/null)
   while read -r pid sid stat args; do

@@ -19,7 +19,7 @@ scratch=$(mktemp -d)
 # The processes of the run: all of them have the scratch folder in their
 # environment (the prefix, the home and the temporary folder are in it),
 # and nothing else here has. One grep reads every environment: one for
-# each process, every second of the wait, was most of this check's cost.
+# each process, every second of the wait, was much of this check's cost.
 of_the_run() {
   grep -lzF -- "$scratch" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|' || true
 }

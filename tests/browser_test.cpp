@@ -60,25 +60,14 @@ protected:
                                       "--disable-component-update",
                                       "--disable-sync",
                                       "--user-data-dir=" + (work.path() / "profile").string()};
-        argv.insert(argv.end(), {"--dump-dom", page.string()});
-        // Chromium refuses to run as root with its sandbox, and a build
-        // chroot (sbuild's, as an ordinary user) may give it none. The page
-        // is the test's own and the browser is kept offline, so it then
-        // runs without one.
+        // Chromium refuses to run as root with its sandbox. The page is the
+        // test's own and the browser is kept offline, so it then runs
+        // without one.
         if (::geteuid() == 0) {
-            return run_program(chromium, without_sandbox(argv), work.path());
+            argv.emplace_back("--no-sandbox");
         }
-        const Outcome sandboxed = run_program(chromium, argv, work.path());
-        if (sandboxed.status != 0 && sandboxed.err.find("No usable sandbox") != std::string::npos) {
-            return run_program(chromium, without_sandbox(argv), work.path());
-        }
-        return sandboxed;
-    }
-
-    static std::vector<std::string> without_sandbox(std::vector<std::string> argv)
-    {
-        argv.insert(argv.begin() + 1, "--no-sandbox");
-        return argv;
+        argv.insert(argv.end(), {"--dump-dom", page.string()});
+        return run_program(chromium, argv, work.path());
     }
 
     TempDir work;
