@@ -78,9 +78,12 @@ void my_open(const char *name)
 // Closes the page. The exit status comes from here because a buffered
 // stream reports a full disk only when its buffer is written out; the error
 // flag catches a write that failed earlier, while the page was being written.
+// The buffer is flushed before the close, not by it: Wine's msvcrt, which
+// sbpage.exe runs on there, lets fclose succeed after the flush inside it
+// failed, while fflush reports it. A small page still leaves in one write.
 int my_close()
 {
-    const bool write_failed = std::ferror(out) != 0;
+    const bool write_failed = std::fflush(out) != 0 || std::ferror(out) != 0;
     const bool close_failed = std::fclose(out) != 0;
     return write_failed || close_failed ? exit_write_failed : exit_success;
 }
