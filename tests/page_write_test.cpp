@@ -124,11 +124,9 @@ const std::string first_write_fails = "inject=write,writev:error=ENOSPC:when=1";
 TEST_P(FailingOnce, ExitsWith255SaysNothingAndLeavesTheFile)
 {
     const Fault &f = GetParam();
-    if (target_is_windows()) {
-        // Seen with Wine 8: a write(2) that fails under sbpage.exe still
-        // gives status 0, and Wine closes the file from threads of its own,
-        // so these would test Wine rather than the tool.
-        GTEST_SKIP() << "Wine reports a failed write(2) or close(2) to the program as success";
+    if (f.page_reaches_the_file && target_is_windows()) {
+        GTEST_SKIP() << "under Wine, a close(2) that fails is not reported to sbpage.exe, "
+                        "whose page was written whole before it";
     }
 
     const Outcome result = run(f.width, {"-e", f.inject});

@@ -146,6 +146,14 @@ const Unprivileged &unprivileged_user()
 
 } // namespace
 
+std::string permissions_unmade()
+{
+    return ::geteuid() == 0 && target_is_windows()
+               ? "permissions do not stop root, and Wine runs sbpage.exe as another user only "
+                 "in a prefix of that user's own: the suite's prefix is root's"
+               : std::string();
+}
+
 std::string permissions_unjudged()
 {
     return ::geteuid() == 0 ? unprivileged_user().why_not : std::string();

@@ -97,10 +97,18 @@ Outcome run_tool(const std::vector<std::string> &argv, const std::filesystem::pa
 // be able to reach the tool.
 std::string permissions_unjudged();
 
-// Skips a case that rests on file permissions where it can't be judged, or
-// fails it where every test is required to run (SBPAGE_REQUIRE_TOOLS), as a
-// release's suite is: a skip there would leave a package unproven.
+// Why a case that rests on file permissions can't be made at all for this
+// binary as the suite runs, whatever is installed, or empty where it can.
+std::string permissions_unmade();
+
+// Skips a case that rests on file permissions where it can't be made or
+// judged, or fails it where every test is required to run
+// (SBPAGE_REQUIRE_TOOLS), as a release's suite is, and only something
+// missing stands in its way: a skip there would leave a package unproven.
 #define SBPAGE_NEEDS_PERMISSIONS()                                                                 \
+    if (const std::string why = ::sbpage_test::permissions_unmade(); !why.empty()) {               \
+        GTEST_SKIP() << why;                                                                       \
+    }                                                                                              \
     if (const std::string why = ::sbpage_test::permissions_unjudged(); !why.empty()) {             \
         if (::sbpage_test::config::require_tools) {                                                \
             FAIL() << why << " (and SBPAGE_REQUIRE_TOOLS requires every case)";                    \

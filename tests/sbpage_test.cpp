@@ -1,10 +1,15 @@
 #include "run_tool.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -182,8 +187,8 @@ struct CreateFailure {
     const char *label;
     std::string name;
     void (*prepare)(const fs::path &dir);
-    // Rests on POSIX permissions, which Windows does not have; run
-    // unprivileged, since they do not stop root.
+    // Rests on file permissions: run unprivileged, since they do not stop
+    // root.
     bool needs_permissions;
 };
 
@@ -217,9 +222,6 @@ class CannotCreate : public Sbpage,
 TEST_P(CannotCreate, SaysSoOnStandardOutputAndExitsOne)
 {
     const auto &[c, output] = GetParam();
-    if (c.needs_permissions && target_is_windows()) {
-        GTEST_SKIP() << "Windows has no POSIX permissions";
-    }
     if (c.needs_permissions) {
         SBPAGE_NEEDS_PERMISSIONS();
     }
@@ -322,6 +324,39 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"FullPathEndingInNul", "sub/nul", false, true}),
     CaseName());
 
+// Not a disk file is not only a character device: a page that is a FIFO
+// opens a pipe, which Windows refuses as it refuses NUL. A refused device
+// must get no byte, which a FIFO shows, since what was sent through it
+// waits there to be read. Elsewhere the page goes through, as to any file.
+// The reader is there before the run, so that opening the FIFO does not
+// wait for one.
+TEST_F(Sbpage, APageThatIsAFifoIsRefusedOnWindowsWithNoByteSent)
+{
+    const fs::path page_path = work.path() / "game.html";
+    ASSERT_EQ(::mkfifo(page_path.c_str(), 0600), 0);
+    const int reader = ::open(page_path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    const Outcome result = run({"game", "387", "482"});
+
+    std::string received;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) {
+        received.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(reader);
+    EXPECT_EQ(result.err, "");
+    if (target_is_windows()) {
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "creat error game.html");
+        EXPECT_EQ(received, "");
+    } else {
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(received, golden_page());
+    }
+}
+
 // --- a name at the end of the tool's buffer -----------------------------------
 
 // The tool copies NAME and ".html" with its NUL into a buffer of 128 KiB,
@@ -390,8 +425,9 @@ class PageMode : public Sbpage, public ::testing::WithParamInterface<ModeCase> {
 TEST_P(PageMode, IsTheSystemsForANewFileOrTheOneItHad)
 {
     const ModeCase &c = GetParam();
-    if (target_is_windows()) {
-        GTEST_SKIP() << "Windows has no POSIX modes and no umask";
+    if (c.existing_mode < 0 && target_is_windows()) {
+        GTEST_SKIP() << "under Wine, wineserver creates sbpage.exe's files, under its own umask, "
+                        "not the one this case gives sbpage.exe";
     }
     if (c.needs_permissions) {
         SBPAGE_NEEDS_PERMISSIONS();
@@ -438,10 +474,33 @@ std::ostream &operator<<(std::ostream &os, const WriteFailure &c) { return os <<
 
 class WriteFails : public Sbpage, public ::testing::WithParamInterface<WriteFailure> {};
 
+// Wine hands Linux only the low byte of a Windows exit status, so a status
+// of -1 (0xFFFFFFFF) would pass for 255; cmd.exe reads it whole. Its
+// standard output is a pipe, which the file-size limit does not reach.
+std::string status_as_windows_reports_it(const fs::path &dir, const std::vector<std::string> &args,
+                                         std::uintmax_t file_size_limit)
+{
+    const TempDir batch;
+    std::string line = "@\"" + windows_path(config::tested().binary) + "\"";
+    for (const std::string &arg : args) {
+        line += " \"" + arg + "\"";
+    }
+    write_file(batch.path() / "run.bat", line + "\r\n@echo %ERRORLEVEL%\r\n");
+    std::vector<std::string> command = config::tested().emulator;
+    command.insert(command.end(), {"cmd", "/c", windows_path(batch.path() / "run.bat")});
+    RunOptions options;
+    options.output = Output::pipe;
+    options.file_size_limit = file_size_limit;
+    const Outcome result = run_program(command.front(), command, dir, options);
+    return result.out.substr(0, result.out.find("\r\n")) + result.err;
+}
+
 TEST_P(WriteFails, ExitsWith255AndSaysNothing)
 {
     if (target_is_windows()) {
-        GTEST_SKIP() << "Windows has no /dev/full and no symbolic links to it";
+        GTEST_SKIP() << "under Wine a page linked to /dev/full opens a character device, which "
+                        "sbpage.exe refuses before it writes, as it does NUL; the file-size "
+                        "limit below makes its write fail";
     }
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full on this system";
@@ -466,9 +525,6 @@ INSTANTIATE_TEST_SUITE_P(Sbpage, WriteFails,
 // status says the page is not whole.
 TEST_P(WriteFails, OnAFullDiskLeavesWhatFittedAndExitsWith255)
 {
-    if (target_is_windows()) {
-        GTEST_SKIP() << "Windows has no RLIMIT_FSIZE to stand in for a full disk";
-    }
     const std::string width = GetParam().width;
     const std::uintmax_t room = 200;
 
@@ -479,6 +535,62 @@ TEST_P(WriteFails, OnAFullDiskLeavesWhatFittedAndExitsWith255)
     EXPECT_EQ(result.err, "");
     const std::string left = page("game");
     EXPECT_EQ(left, expected_page("game", "387", width).substr(0, room));
+    // A batch file's line holds at most 8,191 characters: the small page's
+    // arguments fit one.
+    if (target_is_windows() && width.size() < 1000) {
+        EXPECT_EQ(status_as_windows_reports_it(work.path(), {"game", "387", width}, room), "255");
+    }
+}
+
+// A small file system of the case's own, filled up, for as long as the
+// case lasts. Mounting takes root, and a run as another user couldn't.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const fs::path &dir) : dir_(dir)
+    {
+        fs::create_directory(dir_);
+        if (::geteuid() != 0) {
+            why_not_ = "mounting a file system of the case's own takes root";
+        } else if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=8k") != 0) {
+            why_not_ = std::string("root can't mount a tmpfs here: ") + std::strerror(errno);
+        } else {
+            mounted_ = true;
+            const int fd = ::open((dir_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            const std::string block(512, 'x');
+            while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+            }
+            ::close(fd);
+        }
+    }
+    ~FullFileSystem()
+    {
+        if (mounted_) {
+            ::umount(dir_.c_str());
+        }
+    }
+    FullFileSystem(const FullFileSystem &) = delete;
+    FullFileSystem &operator=(const FullFileSystem &) = delete;
+    const std::string &why_not() const { return why_not_; }
+
+private:
+    fs::path dir_;
+    bool mounted_ = false;
+    std::string why_not_;
+};
+
+TEST_P(WriteFails, OnAFullFileSystemLeavesAnEmptyPageAndExitsWith255)
+{
+    const FullFileSystem disk(work.path() / "disk");
+    if (!disk.why_not().empty()) {
+        GTEST_SKIP() << disk.why_not();
+    }
+
+    const Outcome result = run({"disk/game", "387", GetParam().width});
+
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(page("disk/game"), "");
 }
 
 // --- too few arguments ------------------------------------------------------
@@ -577,9 +689,6 @@ TEST_F(Sbpage, HelpAloneGivesTheUsageAndWhatTheToolDoesOnStandardOutput)
 // for the version and gets status 0 may rely on what it read.
 TEST_F(Sbpage, AnAnswerThatCannotBeWrittenExitsWith255)
 {
-    if (target_is_windows()) {
-        GTEST_SKIP() << "Windows has no /dev/full";
-    }
     for (const char *question : {"--help", "--version"}) {
         const Outcome result = run({question}, {Output::full});
 
