@@ -3,12 +3,14 @@
 # a binary that writes the page, the README and the licence, a bash
 # completion that bash-completion finds by the command's name, and a man
 # page that man renders cleanly and that names the release it documents;
-# each once, and nothing that only a Debian package wants, which the
-# component debian alone installs.
+# each once, exactly the files of packaging/files/install, and nothing
+# that only a Debian package wants, which the component debian alone
+# installs: what packaging/files/deb holds beyond the install.
 # Usage: install_test.sh CMAKE BUILD_DIR GOLDEN_PAGE VERSION
 set -euo pipefail
 source "$(dirname "$0")/../tests/missing_program.sh"
 cmake=$1 build=$2 golden=$3 version=$4
+lists=$(dirname "$0")/../packaging/files
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -20,18 +22,20 @@ manpage=$(find "$scratch/prefix/share/man/man1" -name 'sbpage.1*')
 completion=$scratch/prefix/share/bash-completion/completions/sbpage
 # listing PREFIX: every file under it, by its path there.
 listing() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
-# The man page and the changelog are gzipped where the build found gzip.
+# The man page and the changelog are gzipped where the build found gzip,
+# as the lists name them.
 gz=${manpage##*/sbpage.1}
-diff <(printf '%s\n' bin/sbpage share/bash-completion/completions/sbpage \
-         share/doc/sbpage/LICENSE share/doc/sbpage/README.md "share/man/man1/sbpage.1$gz" | LC_ALL=C sort) \
-     <(listing "$scratch/prefix") ||
-  { echo "the install is not the tool, its man page, its completion, the README and the licence (< wanted, > installed)"; exit 1; }
+# listed LIST: the files of packaging/files/LIST, as this build names them.
+listed() { sed "s/\.gz\$/$gz/" "$lists/$1" | LC_ALL=C sort; }
+diff <(listed install) <(listing "$scratch/prefix") ||
+  { echo "the install holds other files than packaging/files/install names (< named, > installed)"; exit 1; }
 
 # The component debian: the licence under the name Debian looks for, and
-# the Debian changelog, whose entry names the release.
+# the Debian changelog, whose entry names the release; in a .deb, whose
+# prefix is /usr, they are what it holds beyond the install.
 "$cmake" --install "$build" --prefix "$scratch/debian" --component debian >/dev/null
-diff <(printf '%s\n' "share/doc/sbpage/changelog$gz" share/doc/sbpage/copyright) <(listing "$scratch/debian") ||
-  { echo "the component debian is not the copyright and the changelog (< wanted, > installed)"; exit 1; }
+diff <(LC_ALL=C comm -23 <(listed deb) <(listed install | sed 's|^|usr/|')) <(listing "$scratch/debian" | sed 's|^|usr/|') ||
+  { echo "the component debian holds other files than packaging/files/deb names beyond the install (< named, > installed)"; exit 1; }
 cmp "$scratch/debian/share/doc/sbpage/copyright" "$scratch/prefix/share/doc/sbpage/LICENSE"
 zcat -f "$scratch/debian/share/doc/sbpage/changelog$gz" | head -n 1 | grep -q "^sbpage ($version) " ||
   { echo "the Debian changelog's entry does not name $version"; exit 1; }

@@ -4,7 +4,8 @@
 # one after the other in one shell as a reader would, with a home whose path
 # holds a space and whose ~/.local already has an empty bin and share/man,
 # as another program's install may leave them. Checks that they give a
-# working sbpage on PATH with its man page and completion; that the
+# working sbpage on PATH with its man page and completion, and exactly the
+# files of packaging/files/install; that the
 # uninstall removes every file and, of the folders, share/doc/sbpage alone,
 # sbpage's own, keeping those it shares with other programs and those that
 # were there before; and that it removes nothing where prefix is unset or
@@ -45,9 +46,8 @@ $completion
 complete -p sbpage
 $uninstall") >"$scratch/log" 2>&1 || { echo "the README's steps failed:"; cat "$scratch/log"; exit 1; }
 
-for file in bin/sbpage share/man/man1/sbpage.1.gz share/doc/sbpage/LICENSE share/bash-completion/completions/sbpage; do
-  grep -qx "$file" "$scratch/installed" || { echo "not installed: $file"; cat "$scratch/installed"; exit 1; }
-done
+diff <(LC_ALL=C sort "$here/../packaging/files/install") "$scratch/installed" ||
+  { echo "the README's install holds other files than packaging/files/install names (< named, > installed)"; exit 1; }
 cmp "$scratch/game.html" "$golden"
 left=$(find "$prefix" -mindepth 1 ! -type d)
 [ -z "$left" ] || { echo "left behind by the uninstall:"; echo "$left"; exit 1; }
