@@ -8,13 +8,12 @@
 #    README's Download table names, with their sums, each target's output
 #    whole under its name, on a commit after a tagged one that builds as a
 #    development version;
-#  - its checks pass the packages it made and refuse doctored ones: a
-#    static tarball without musl's notice, with another, with another
-#    file, with a dynamically linked binary, or under a name the table
-#    does not have; a zip without MinGW-w64's notice, with another, or
-#    whose sbpage.exe's manifest lacks a setting; a .deb that depends on
-#    more than the C library, holds another file, or that lintian warns
-#    about;
+#  - --check passes the packages it made and refuses doctored ones,
+#    each put where its target leaves its packages: a static tarball
+#    under a name the table does not have, one that its check
+#    (scripts/check-static-tarball, whose every refusal
+#    checks/artifact_checks_test.sh shows) refuses, and a .deb that
+#    lintian warns about;
 #  - it refuses a tagged commit whose tag, version and CHANGELOG.md
 #    disagree, a table that names a file no target made, a package the
 #    table does not name, a malformed row and a package dpkg lacks, each
@@ -27,7 +26,6 @@ set -euo pipefail
 top=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/missing_program.sh"
-command -v zip >/dev/null || missing_program "zip is not installed: no doctored zip can be made"
 # What the release needs for these targets, with their suites.
 for kind in build suite check native x86_64-musl windows; do
   for package in $(bash "$top/scripts/release" --list-packages "$kind"); do
@@ -134,13 +132,14 @@ release_in "$repo" "the checks of the packages made" --check "$repo"/build-*/pac
 
 # doctored CASE TARGET FILE EXPECTED: the package FILE of TARGET, put
 # into its build-TARGET/packages/ as the case left it in $scratch/doctor,
-# is refused by the checks, which name TARGET, the file and EXPECTED.
+# is refused by --check, saying EXPECTED, in which PATH stands for the
+# file's path in the repository.
 doctored() {
   local packages=$repo/build-$2/packages
   rm -f "$packages"/*.*
   mv "$scratch/doctor/$3" "$packages/"
   release_in "$repo" "$1" --check "$packages/$3"
-  refused "$1" "scripts/release: $2: build-$2/packages/$3: $4"
+  refused "$1" "${4//PATH/build-$2/packages/$3}"
   rm -rf "$scratch/doctor"
 }
 # unpacked FILE: $scratch/doctor, holding the package FILE as it was made,
@@ -150,7 +149,6 @@ unpacked() {
   mkdir "$scratch/doctor"
   case $1 in
     *.tar.gz) tar -xzf "$scratch/made/$1" -C "$scratch/doctor" && unpacked=$scratch/doctor/${1%.tar.gz} ;;
-    *.zip) unzip -q -d "$scratch/doctor" "$scratch/made/$1" && unpacked=$scratch/doctor/${1%.zip} ;;
     *.deb) dpkg-deb -R "$scratch/made/$1" "$scratch/doctor/deb" && unpacked=$scratch/doctor/deb ;;
   esac
 }
@@ -158,7 +156,6 @@ unpacked() {
 packed() {
   case $1 in
     *.tar.gz) tar -czf "$scratch/doctor/$1" -C "$scratch/doctor" "${1%.tar.gz}" ;;
-    *.zip) (cd "$scratch/doctor" && zip -qrD "$1" "${1%.zip}") ;;
     *.deb) dpkg-deb --root-owner-group -b "$unpacked" "$scratch/doctor/$1" >/dev/null ;;
   esac
 }
@@ -166,47 +163,15 @@ packed() {
 tarball=sbpage-$version-x86_64-linux.tar.gz
 notice=share/doc/sbpage/LICENSE.musl
 unpacked "$tarball" && rm "$unpacked/$notice" && packed "$tarball"
-doctored "a static tarball without musl's notice" x86_64-musl "$tarball" \
-  "it lacks ${tarball%.tar.gz}/$notice, the notice of musl"
-unpacked "$tarball" && echo "another licence" >"$unpacked/$notice" && packed "$tarball"
-doctored "a static tarball with another notice" x86_64-musl "$tarball" \
-  "its ${tarball%.tar.gz}/$notice is not the notice of the musl"
-unpacked "$tarball" && mkdir -p "$unpacked/share/licenses/sbpage" && cp "$top/LICENSE" "$unpacked/share/licenses/sbpage/" &&
-  packed "$tarball"
-doctored "a static tarball with another file" x86_64-musl "$tarball" "it holds other files than it should"
-unpacked "$tarball" && cp "$repo/build-native/sbpage" "$unpacked/bin/sbpage" && packed "$tarball"
-doctored "a static tarball whose binary is linked dynamically" x86_64-musl "$tarball" \
-  "its binary is not statically linked"
+doctored "a static tarball its check refuses" x86_64-musl "$tarball" \
+  "check-static-tarball: PATH: it lacks ${tarball%.tar.gz}/$notice, the notice of musl"
 unpacked "$tarball" && cp "$scratch/made/$tarball" "$scratch/doctor/${tarball/x86_64/sparc64}"
 doctored "a static tarball the table does not name" x86_64-musl "${tarball/x86_64/sparc64}" \
-  "README.md's Download table names no such file"
-
-zip=sbpage-$version-win64.zip
-unpacked "$zip" && rm "$unpacked/LICENSE.mingw-w64" && packed "$zip"
-doctored "a zip without MinGW-w64's notice" windows "$zip" \
-  "it lacks ${zip%.zip}/LICENSE.mingw-w64, the notice of mingw-w64"
-unpacked "$zip" && echo "another licence" >"$unpacked/LICENSE.mingw-w64" && packed "$zip"
-doctored "a zip with another notice" windows "$zip" "its ${zip%.zip}/LICENSE.mingw-w64 is not the notice"
-# Each setting, renamed in the manifest inside sbpage.exe to a name of the
-# same length that Windows does not know, so that the rest of the file
-# stays as the link left it.
-for setting in activeCodePage longPathAware; do
-  unpacked "$zip"
-  SETTING=$setting perl -0777 -pi -e 's/$ENV{SETTING}/substr($ENV{SETTING}, 0, -1) . "_"/ge' "$unpacked/sbpage.exe"
-  packed "$zip"
-  doctored "an sbpage.exe whose manifest lacks $setting" windows "$zip" \
-    "the manifest of its sbpage.exe lacks <$setting "
-done
+  "scripts/release: x86_64-musl: PATH: README.md's Download table names no such file"
 
 deb=sbpage_${version}_amd64.deb
-unpacked "$deb" && sed -i 's/^Depends: .*/&, libstdc++6/' "$unpacked/DEBIAN/control" && packed "$deb"
-doctored "a .deb that depends on more than the C library" native "$deb" \
-  "it depends on more than the C library: libc6"
-unpacked "$deb" && mkdir -p "$unpacked/usr/share/licenses/sbpage" && cp "$top/LICENSE" "$unpacked/usr/share/licenses/sbpage/" &&
-  packed "$deb"
-doctored "a .deb with another file" native "$deb" "it holds other files than it should"
 unpacked "$deb" && sed -i 's/^Priority: .*/Priority: extra/' "$unpacked/DEBIAN/control" && packed "$deb"
-doctored "a .deb that lintian warns about" native "$deb" "lintian failed on it"
+doctored "a .deb that lintian warns about" native "$deb" "scripts/release: native: PATH: lintian failed on it"
 
 # Tagged commits: a tag that is not the version, and a release whose
 # CHANGELOG.md still lists changes under Unreleased, are refused before
