@@ -12,15 +12,11 @@ set -euo pipefail
 top=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/missing_program.sh"
+source "$here/release_packages.sh"
 for program in zip gcc musl-gcc rpmbuild; do
   command -v "$program" >/dev/null || missing_program "$program is not installed: no doctored artifact can be made"
 done
-for kind in build check native x86_64-musl windows; do
-  for package in $(bash "$top/scripts/release" --list-packages "$kind"); do
-    dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
-      missing_program "$package is not installed: the release script was not run (scripts/release --install)"
-  done
-done
+need_release_packages "$top" build check native x86_64-musl windows
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
