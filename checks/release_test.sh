@@ -101,11 +101,14 @@ version=$project_version+dev.g$(git -C "$repo" rev-parse HEAD | cut -c1-12)
 # The release, without the suites.
 release_in "$repo" "the release" --no-tests
 [ "$status" -eq 0 ] || fail "the release failed: $said"
-expected="SHA256SUMS sbpage-$version-1.x86_64.rpm sbpage-$version-win64.zip sbpage-$version-x86_64-linux.tar.gz \
-sbpage-$version.tar.gz sbpage_${version}_amd64.deb"
+expected=SHA256SUMS
+for file in "sbpage-$version-1.x86_64.rpm" "sbpage-$version-win64.zip" "sbpage-$version-x86_64-linux.tar.gz" \
+  "sbpage-$version.tar.gz" "sbpage_${version}_amd64.deb"; do
+  expected+=" $file $file.cdx.json"
+done
 [ "$(cd "$repo/dist" && LC_ALL=C ls | tr '\n' ' ')" = "$expected " ] ||
   fail "the release made other files than $expected: $(ls "$repo/dist")"
-(cd "$repo/dist" && sha256sum --quiet -c SHA256SUMS && [ "$(wc -l <SHA256SUMS)" -eq 5 ]) ||
+(cd "$repo/dist" && sha256sum --quiet -c SHA256SUMS && [ "$(wc -l <SHA256SUMS)" -eq 10 ]) ||
   fail "SHA256SUMS is not the sums of the other files: $(cat "$repo/dist/SHA256SUMS")"
 # Each target's output in one piece, under its name: what is printed
 # between its heading and the next names its own tree, and no other's.

@@ -44,4 +44,6 @@ else()
   unset(ENV{SOURCE_DATE_EPOCH})
 endif()
 
+# The release reads it from the cache, for the times in each file's SBOM.
+set(SBPAGE_RELEASE_EPOCH ${SBPAGE_RELEASE_EPOCH} CACHE INTERNAL "The release date, in seconds since 1970, UTC")
 message(STATUS "sbpage: release date ${SBPAGE_RELEASE_DATE}, from ${release_date_origin}")
