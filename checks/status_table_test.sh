@@ -4,7 +4,9 @@
 # built here first on PATH, exits with its row's status; a row that says
 # nothing is printed prints nothing, the usage is printed where the table
 # says, and the creat error is the exact bytes of the name that sbpage was
-# given, on standard output alone. The man page's EXIT STATUS, as man
+# given, on standard output alone. A command of the row of signals must be
+# ended by a signal that the row names, with the status the row gives it
+# (its number as this machine has it). The man page's EXIT STATUS, as man
 # renders it, must give the same statuses in the same order, each with its
 # row's meaning word for word, so that what a reader of either is told of
 # a status is what the tool does.
@@ -67,12 +69,12 @@ EOF
 # The rows: status, meaning, and the commands, each in backquotes.
 rows=$(awk '/^\| status \| meaning \| for instance \|$/ { on = 1; next }
   on && /^\|---/ { next }
-  on && /^\| [0-9]+ \|/ { print; next }
+  on && /^\| [0-9]/ { print; next }
   on { exit }' "$readme")
 trimmed() { sed 's/^ *//; s/ *$//'; }
 statuses=$(cut -d'|' -f2 <<<"$rows" | trimmed | paste -sd,)
-[ "$statuses" = "0,1,2,255" ] ||
-  { echo "README's table of exit statuses is not the rows 0, 1, 2 and 255:"; echo "$rows"; exit 1; }
+[ "$statuses" = "0,1,2,255,128 + N" ] ||
+  { echo "README's table of exit statuses is not the rows 0, 1, 2, 255 and 128 + N:"; echo "$rows"; exit 1; }
 
 while IFS='|' read -r _ status meaning examples _; do
   status=$(trimmed <<<"$status")
@@ -84,6 +86,13 @@ while IFS='|' read -r _ status meaning examples _; do
     actual=0
     (cd "$work" && PATH="$scratch/bin:$PATH" bash -c "$command" >"$scratch/out" 2>"$scratch/err") || actual=$?
     out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+    if [ "$status" = "128 + N" ]; then
+      signal=none
+      [ "$actual" -le 128 ] || signal=SIG$(kill -l $((actual - 128)) 2>/dev/null) || signal=none
+      [[ $meaning == *"$actual for $signal"[,\ ]* ]] ||
+        fail "\`$command\` exits $actual ($signal), which README's row of signals does not give"
+      continue
+    fi
     [ "$actual" = "$status" ] || fail "\`$command\` exits $actual, but README's table gives it $status"
     case $status:$command in
       0:*--help* | 0:*--version*) [ -n "$out" ] && [ -z "$err" ] || fail "\`$command\` answered not on standard output alone" ;;
