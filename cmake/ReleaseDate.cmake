@@ -27,22 +27,31 @@ else()
   set(release_date_origin "the time of this configure: set SOURCE_DATE_EPOCH for a date that lasts")
 endif()
 
+# sbpage_format_time(EPOCH FORMAT VARIABLE) sets VARIABLE to the moment
+# EPOCH (seconds since 1970) in string(TIMESTAMP)'s FORMAT, in UTC.
 # string(TIMESTAMP) formats SOURCE_DATE_EPOCH rather than the present when
 # the variable is set; CMake formats times in the C locale, whatever the
-# user's, so the names of days and months are the English ones both formats
-# need. Afterwards the variable is as it was: unset where it was unset,
-# since the compilers CMake runs later read it too, and some reject it empty.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(saved_source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
-endif()
-set(ENV{SOURCE_DATE_EPOCH} ${SBPAGE_RELEASE_EPOCH})
-string(TIMESTAMP SBPAGE_RELEASE_DATE "%Y-%m-%d" UTC)
-string(TIMESTAMP SBPAGE_RELEASE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-if(DEFINED saved_source_date_epoch)
-  set(ENV{SOURCE_DATE_EPOCH} "${saved_source_date_epoch}")
-else()
-  unset(ENV{SOURCE_DATE_EPOCH})
-endif()
+# user's, so the names of days and months are the English ones the Debian
+# changelog needs. Afterwards the variable is as it was: unset where it was
+# unset, since the compilers CMake runs later read it too, and some reject
+# it empty.
+function(sbpage_format_time epoch format variable)
+  set(had_source_date_epoch FALSE)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(had_source_date_epoch TRUE)
+    set(saved_source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+  string(TIMESTAMP formatted "${format}" UTC)
+  if(had_source_date_epoch)
+    set(ENV{SOURCE_DATE_EPOCH} "${saved_source_date_epoch}")
+  else()
+    unset(ENV{SOURCE_DATE_EPOCH})
+  endif()
+  set(${variable} "${formatted}" PARENT_SCOPE)
+endfunction()
+sbpage_format_time(${SBPAGE_RELEASE_EPOCH} "%Y-%m-%d" SBPAGE_RELEASE_DATE)
+sbpage_format_time(${SBPAGE_RELEASE_EPOCH} "%a, %d %b %Y %H:%M:%S +0000" SBPAGE_RELEASE_CHANGELOG_DATE)
 
 # The release reads it from the cache, for the times in each file's SBOM.
 set(SBPAGE_RELEASE_EPOCH ${SBPAGE_RELEASE_EPOCH} CACHE INTERNAL "The release date, in seconds since 1970, UTC")
