@@ -42,6 +42,12 @@ commit() {
   git -C "$1" -c user.name=test -c user.email=test@example.invalid commit -q -m "$2"
 }
 
+# development_version REPO: the version REPO's HEAD builds as, when no tag
+# names it (cmake/Version.cmake).
+development_version() {
+  echo "$project_version+dev.$(TZ=UTC0 git -C "$1" log -1 --format=%cd --date=format-local:%Y%m%dT%H%M%S).g$(git -C "$1" rev-parse HEAD | cut -c1-12)"
+}
+
 # left_in FOLDER [SESSION]: every process still running whose working
 # folder is in FOLDER, or of the session SESSION, one a line. One that has
 # ended, and waits only for its parent to be told, runs nothing.
@@ -96,7 +102,7 @@ awk '$0 == "## Download" { table = 1 } table && /^## Install/ { table = 0 }
   "$top/README.md" >"$repo/README.md"
 sed -i 's/^## \[Unreleased\]$/&\n\n### Fixed\n\n- A change after the release./' "$repo/CHANGELOG.md"
 commit "$repo" "three targets"
-version=$project_version+dev.g$(git -C "$repo" rev-parse HEAD | cut -c1-12)
+version=$(development_version "$repo")
 
 # The release, without the suites.
 release_in "$repo" "the release" --no-tests
@@ -196,7 +202,7 @@ sed -i 's/^| `sbpage-VERSION-win64\.zip` .*/&\n| `sbpage-VERSION-win128.zip` | a
 commit "$repo" "a file to come"
 release_in "$repo" "a file no target made" --no-tests
 refused "a file no target made" "scripts/release: README.md's Download table names files that no target made: \
-sbpage-$project_version+dev.g$(git -C "$repo" rev-parse HEAD | cut -c1-12)-win128.zip"
+sbpage-$(development_version "$repo")-win128.zip"
 [ ! -e "$repo/dist/SHA256SUMS" ] || fail "a file no target made: the release wrote SHA256SUMS"
 git -C "$repo" reset -q --hard HEAD~1
 

@@ -19,14 +19,13 @@ string(REPLACE "[" "<open>" changelog "${changelog}")
 string(REPLACE "]" "<close>" changelog "${changelog}")
 string(REPLACE "\n" ";" lines "${changelog}")
 
+set(entry "")
 if(SBPAGE_VERSION STREQUAL PROJECT_VERSION)
   set(section "${PROJECT_VERSION}")
   set(SBPAGE_CHANGELOG_DISTRIBUTION unstable)
-  set(entry "")
 else()
   set(section Unreleased)
   set(SBPAGE_CHANGELOG_DISTRIBUTION UNRELEASED)
-  set(entry "  * A development build of ${SBPAGE_VERSION}, not a release.")
 endif()
 
 # wrap_item TEXT FIRST REST: TEXT as lines of at most 78 columns, the
@@ -61,6 +60,11 @@ function(wrap_item text first rest)
   endif()
 endfunction()
 
+# Wrapped as the rest is: a development version takes the line past 78
+# columns.
+if(section STREQUAL Unreleased)
+  wrap_item("A development build of ${SBPAGE_VERSION}, not a release." "  * " "    ")
+endif()
 set(found FALSE)
 set(inside FALSE)
 set(item "")

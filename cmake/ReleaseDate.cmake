@@ -8,8 +8,9 @@
 #  - else the time of this configure, said so, since such a tree (a copy of
 #    a checkout without its .git) names no moment of its own.
 # It sets SBPAGE_RELEASE_EPOCH (seconds since 1970, UTC) and the date in the
-# forms its readers need: SBPAGE_RELEASE_DATE for the man page (2026-12-22)
-# and SBPAGE_RELEASE_CHANGELOG_DATE for the Debian changelog (RFC 2822).
+# forms its readers need: SBPAGE_RELEASE_DATE for a release's man page
+# (2026-12-22) and SBPAGE_RELEASE_CHANGELOG_DATE for the Debian changelog
+# (RFC 2822).
 
 set(SBPAGE_RELEASE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT SBPAGE_RELEASE_EPOCH STREQUAL "")
