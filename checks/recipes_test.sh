@@ -8,7 +8,8 @@
 # default in CMakeLists.txt), the project's address (project()'s
 # HOMEPAGE_URL, which every address of the recipes is, or starts with),
 # and the packages that the suite of the binary needs, each under its
-# distribution's name. Every copy must be its home's.
+# distribution's name. Every copy must be its home's. And each recipe's
+# test step must fail where it finds no test.
 # Usage: recipes_test.sh SOURCE_DIR VERSION SUMMARY HOMEPAGE
 set -euo pipefail
 top=$1 version=$2 summary=$3 homepage=$4
@@ -133,5 +134,12 @@ holds packaging/rpm/sbpage.spec BuildRequires "$(column 2)" \
   "$(sed -n 's/^BuildRequires:[[:space:]]*//p' "$spec" | names)"
 holds packaging/arch/PKGBUILD "makedepends and checkdepends" "$(column 3)" \
   "$({ arch makedepends; arch checkdepends; } | sort)"
+
+# Each recipe's test step is one ctest, which passes having found no test
+# unless told to fail.
+for recipe in packaging/debian/rules packaging/debian/tests/suite packaging/rpm/sbpage.spec packaging/arch/PKGBUILD; do
+  holds "$recipe" "its runs of ctest, and those that fail where no test is found" "1 1" \
+    "$(grep -c '^[[:space:]]*ctest ' "$top/$recipe") $(grep -c '^[[:space:]]*ctest .*--no-tests=error' "$top/$recipe")"
+done
 
 [ "$failures" -eq 0 ]
