@@ -95,18 +95,14 @@ holds packaging/rpm/sbpage.spec URL "$homepage" "$(sed -n 's/^URL:[[:space:]]*//
 holds packaging/arch/PKGBUILD "url, with a / after it" "$homepage" "$(arch url)/"
 
 # What the suite of the binary needs, to be built (CMake, a C++ compiler,
-# make) and to run: a C compiler for the budget's reference, file, man and
-# groff, GoogleTest, strace, tmux, valgrind; and Chromium, for what a
-# browser makes of a page, which a tree of tests/ alone, as every recipe
-# builds, does not judge. Each row names
-# one package in Debian, Fedora and Arch; - is one of Arch's base-devel,
-# which makepkg takes as given, as Debian takes build-essential (gcc, g++,
-# make) in a build.
+# make) and to run: man and groff, GoogleTest, strace, tmux, valgrind; and
+# Chromium, for what a browser makes of a page, which a tree of tests/
+# alone, as every recipe builds, does not judge. Each row names one package
+# in Debian, Fedora and Arch; - is one of Arch's base-devel, which makepkg
+# takes as given, as Debian takes build-essential (g++, make) in a build.
 table='cmake         cmake        cmake
 g++           gcc-c++      -
-gcc           gcc          -
 make          make         -
-file          file         file
 groff-base    groff-base   groff
 libgtest-dev  gtest-devel  gtest
 man-db        man-db       man-db
@@ -114,11 +110,16 @@ strace        strace       strace
 tmux          tmux         tmux
 valgrind      valgrind     valgrind'
 column() { awk -v n="$1" '$n != "-" { print $n }' <<<"$table" | sort; }
-build_essential=$'g++\ngcc\nmake'
-# The Debian column, with Chromium, is the suite's list in scripts/release,
-# which --install installs.
+build_essential=$'g++\nmake'
+# The one exception: the start-up budget's reference program needs a C
+# compiler and file (bench/run), and the suite judges the budget only
+# where SBPAGE_TEST_BUDGET asks, as the release does and no recipe's build.
+budget_packages=$'file\ngcc'
+# The Debian column, with Chromium and the budget's packages, is the
+# suite's list in scripts/release, which --install installs.
 suite_packages=$(bash "$top/scripts/release" --list-packages suite | sort)
-holds scripts/release "--list-packages suite" "$({ column 1 | grep -vxF -e cmake -e g++ -e make; echo chromium; } | sort)" \
+holds scripts/release "--list-packages suite" \
+  "$({ column 1 | grep -vxF -e cmake -e g++ -e make; echo chromium; echo "$budget_packages"; } | sort)" \
   "$suite_packages"
 
 # A build of the Debian package needs debhelper and CMake; every other
