@@ -95,10 +95,10 @@ holds packaging/rpm/sbpage.spec URL "$homepage" "$(sed -n 's/^URL:[[:space:]]*//
 holds packaging/arch/PKGBUILD "url, with a / after it" "$homepage" "$(arch url)/"
 
 # What the suite of the binary needs, to be built (CMake, a C++ compiler,
-# make) and to run: man and groff, GoogleTest, strace, tmux, valgrind; and
-# Chromium, for what a browser makes of a page, which a tree of tests/
-# alone, as every recipe builds, does not judge. Each row names one package
-# in Debian, Fedora and Arch; - is one of Arch's base-devel, which makepkg
+# make) and to run: man and groff, GoogleTest, strace, tmux, valgrind; but
+# not Chromium, which a tree of tests/ alone, as every recipe builds, does
+# not run (tests/CMakeLists.txt says why). Each row names one package in
+# Debian, Fedora and Arch; - is one of Arch's base-devel, which makepkg
 # takes as given, as Debian takes build-essential (g++, make) in a build.
 table='cmake         cmake        cmake
 g++           gcc-c++      -
