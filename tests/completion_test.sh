@@ -131,6 +131,9 @@ table() {
   # shellcheck disable=SC2088
   check 'sbpage ~/saved/' '~/saved/home game'
   check 'sbpage "~/sa'
+  # A tab between words is a blank, as a space is, not part of a word.
+  check $'sbpage\tga' game gallery
+  check $'sbpage \t gam' game
   # The cursor inside the line: only what is before it counts.
   after=' 387 482' check 'sbpage ga' game gallery
   after='me 387' check 'sbpage ga' game gallery
