@@ -16,9 +16,11 @@ for doc in README.md CONTRIBUTING.md; do
   while IFS= read -r line; do
     line_number=$((line_number + 1))
     where="$doc:$line_number"
-    # An opening fence whose language is a shell's: a block to type. In a
-    # list item the fence and its marker are indented.
-    if [[ $line =~ ^\ *\`\`\`(sh|bash|shell|console)([[:space:]]|$) ]]; then
+    # An opening fence, of backticks or tildes, whose language is a
+    # shell's, in any case: a block to type. In a list item the fence and
+    # its marker are indented.
+    if [[ $line =~ ^\ *(\`\`\`|~~~)[\`~]*\ *([A-Za-z-]+)([[:space:]]|$) ]] &&
+      [[ ${BASH_REMATCH[2],,} =~ ^(sh|bash|shell|console|zsh|shell-session|sh-session)$ ]]; then
       previous=${previous#"${previous%%[! ]*}"}
       if [[ $previous =~ ^'<!-- block '([a-z0-9-]+)', run by '([^ ]+)' -->'$ ]]; then
         name=${BASH_REMATCH[1]} runner=${BASH_REMATCH[2]}
