@@ -16,9 +16,12 @@
 #    lintian warns about;
 #  - it refuses a tagged commit whose tag, version and CHANGELOG.md
 #    disagree, a table that names a file no target made, a package the
-#    table does not name, a malformed row and a package dpkg lacks, each
-#    before it builds what it should not;
-#  - a row changed from static to not leaves no static link behind;
+#    table does not name, a malformed row, a row whose STATIC its toolchain
+#    and generators contradict, an emulator not on the machine, an unknown
+#    target, a folder with a space and a package dpkg lacks, each before it
+#    builds what it should not;
+#  - a tree configured static builds no static binary for a row that is
+#    not;
 #  - at the first failure it stops, ending the target beside it, and
 #    interrupted as Ctrl-C does, it leaves nothing running.
 # Usage: release_test.sh SOURCE_DIR
@@ -213,36 +216,52 @@ refused "a package the table does not name" \
   "scripts/release: native: build-native/packages/sbpage-$version-1.x86_64.rpm: README.md's Download table names no such file"
 git -C "$repo" checkout -q README.md
 
-# A row changed from static to not, in the tree the static one was built
-# in, builds a binary that is not.
-sed -i 's/^\(target native .*\) no /\1 yes/' "$repo/scripts/release"
-release_in "$repo" "native made static" --no-tests --only native
-git -C "$repo" checkout -q scripts/release
+# A tree configured static, as a row may have been, builds a binary that
+# is not for a row that is not.
+cmake -S "$repo" -B "$repo/build-native" -G Ninja -DSBPAGE_STATIC=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$repo/build-native" --target sbpage >/dev/null
 file "$repo/build-native/sbpage" | grep -q 'statically linked' ||
-  fail "native made static: its binary is $(file -b "$repo/build-native/sbpage"): $said"
+  fail "native made static: its binary is $(file -b "$repo/build-native/sbpage")"
 release_in "$repo" "native made static, then not" --no-tests --only native
 [ "$status" -eq 0 ] || fail "native made static, then not: the release failed: $said"
 file "$repo/build-native/sbpage" | grep -q 'dynamically linked' ||
   fail "native made static, then not: its binary is $(file -b "$repo/build-native/sbpage")"
 
-# A clone with no tree built: a malformed row fails before anything is
-# configured, naming the row and the column; so does a package that dpkg
-# lacks, naming it alone.
+# A clone with no tree built: a malformed row, a row that contradicts
+# itself or this machine, an unknown target and a folder the release
+# can't be made in fail before anything is configured, naming the row and
+# the column where there is one; so does a package that dpkg lacks,
+# naming it alone. Each case is a change to scripts/release (or -), the
+# arguments, and what the release must say.
 clone=$scratch/clone
 git clone -q "$repo" "$clone"
-while IFS='|' read -r case change expected; do
-  sed -i "$change" "$clone/scripts/release"
-  release_in "$clone" "$case" --no-tests --only native
+while IFS='|' read -r case change arguments expected; do
+  [ "$change" = - ] || sed -i "$change" "$clone/scripts/release"
+  # shellcheck disable=SC2086 # the arguments are words
+  release_in "$clone" "$case" $arguments
   git -C "$clone" checkout -q scripts/release
-  refused "$case" "scripts/release: the row $expected"
+  refused "$case" "scripts/release: $expected"
   ! ls -d "$clone"/build-* 2>/dev/null || fail "$case: the release configured a tree"
 done <<'CASES'
-a column missing|s/^\(target x86_64-musl *[^ ]*\) *yes/\1/|x86_64-musl: its STATIC is TGZ, not yes or no
-STATIC neither yes nor no|s/^\(target x86_64-musl *[^ ]*\) *yes/\1 No/|x86_64-musl: its STATIC is No, not yes or no
-a generator CPack lacks|s/DEB,RPM/DEB,RPN/|native: its GENERATORS name RPN, which CPack lacks
-no such toolchain file|s/x86_64-linux-musl /x86_64-linux-mussl /|x86_64-musl: its TOOLCHAIN is x86_64-linux-mussl, but there is no cmake/toolchains/x86_64-linux-mussl.cmake
-no EMULATOR|s/^\(target native .*\) -$/\1/|native: its EMULATOR is missing
+a column missing|s/^\(target x86_64-musl *[^ ]*\) *yes/\1/|--no-tests --only native|the row x86_64-musl: its STATIC is TGZ, not yes or no
+every column but the name missing|s/^target native .*/target native/|--no-tests --only native|the row native: its TOOLCHAIN is missing
+STATIC neither yes nor no|s/^\(target x86_64-musl *[^ ]*\) *yes/\1 No/|--no-tests --only native|the row x86_64-musl: its STATIC is No, not yes or no
+a generator CPack lacks|s/DEB,RPM/DEB,RPN/|--no-tests --only native|the row native: its GENERATORS name RPN, which CPack lacks
+no such toolchain file|s/x86_64-linux-musl /x86_64-linux-mussl /|--no-tests --only native|the row x86_64-musl: its TOOLCHAIN is x86_64-linux-mussl, but there is no cmake/toolchains/x86_64-linux-mussl.cmake
+no EMULATOR|s/^\(target native .*\) -$/\1/|--no-tests --only native|the row native: its EMULATOR is missing
+an emulator not on the machine|s/ wine$/ wime/|--no-tests --only native windows|the row windows: its EMULATOR is 'wime', but no program wime is on PATH
+STATIC yes on a glibc .deb row|s/^\(target native *-\) *no /\1 yes /|--no-tests --only native|the row native: its STATIC is yes, but its TOOLCHAIN - is not musl's
+STATIC no on a musl row|s/^\(target x86_64-musl *[^ ]*\) *yes /\1 no /|--no-tests --only native|the row x86_64-musl: its STATIC is no, but its TOOLCHAIN x86_64-linux-musl is musl's
+a static binary in a .deb|s/^\(target x86_64-musl .*\) TGZ /\1 DEB /|--no-tests --only native|the row x86_64-musl: its GENERATORS are DEB, but a static binary's one package is a TGZ
+a TGZ of a binary that is not static|s/DEB,RPM/DEB,RPM,TGZ/|--no-tests --only native|the row native: its GENERATORS name TGZ, a static binary's package, but its TOOLCHAIN - is not musl's
+a target the table does not have|-|--no-tests --only native sparc64|no target sparc64
 CASES
+mv "$clone" "$scratch/a clone"
+release_in "$scratch/a clone" "a folder whose path holds a space" --no-tests --only native
+refused "a folder whose path holds a space" \
+  "scripts/release: the RPM can't be built in a folder whose path holds a space: $scratch/a clone"
+! ls -d "$scratch/a clone"/build-* 2>/dev/null || fail "a folder whose path holds a space: the release configured a tree"
+mv "$scratch/a clone" "$clone"
 sed -i "s/musl-dev,musl-tools /musl-dev,musl-tools,sbpage-lacks-this,libc6:$(dpkg --print-architecture)/" \
   "$clone/scripts/release"
 release_in "$clone" "a package dpkg lacks" --no-tests --only native x86_64-musl
