@@ -195,10 +195,17 @@ tag_refused() {
   ! ls -d "$repo"/build-*/packages "$repo"/dist/*.* 2>/dev/null || fail "$1: the release made packages"
 }
 tag_refused "a tag that is not the version" v9.9.9 "CMakeLists.txt says VERSION $project_version" --no-tests
+tag_refused "a tag that only begins with the version" "v${project_version}0" \
+  "CMakeLists.txt says VERSION $project_version" --no-tests
 tag_refused "a tag that is not the version, one target" v9.9.9 "CMakeLists.txt says VERSION $project_version" \
   --no-tests --only x86_64-musl
 tag_refused "a release with changes under Unreleased" "v$project_version" \
   "CHANGELOG.md's Unreleased section still lists changes" --no-tests
+sed -i "s/^## \[$project_version\]/## [${project_version}0] - 2000-01-01\n\n### Fixed\n\n- A release to come.\n\n&/" \
+  "$repo/CHANGELOG.md"
+tag_refused "a release that CHANGELOG.md's newest entry is not" "v$project_version" \
+  "the newest release in CHANGELOG.md is [${project_version}0]" --no-tests
+git -C "$repo" checkout -q CHANGELOG.md
 
 # A table that names a file no target made.
 sed -i 's/^| `sbpage-VERSION-win64\.zip` .*/&\n| `sbpage-VERSION-win128.zip` | a Windows to come |/' "$repo/README.md"
