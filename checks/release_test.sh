@@ -37,7 +37,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "$*"; failures=$((failures + 1)); }
-project_version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt")
+project_version=$(cmake -P "$top/.ci/project-version.cmake" "$top/CMakeLists.txt")
 
 # commit REPO MESSAGE: a commit of everything in REPO.
 commit() {
