@@ -292,10 +292,9 @@ refused "a failed target" "scripts/release: x86_64-musl failed: its output is ab
 rm -rf "$clone"/build-*
 (cd "$clone" && exec setsid bash scripts/release --only native x86_64-musl) >"$scratch/interrupted.log" 2>&1 &
 interrupted=$!
-for ((tries = 0; tries < 600; tries++)); do
-  [ ! -f "$clone/build-native/.ninja_log" ] || [ "$(wc -l <"$clone/build-native/.ninja_log")" -lt 3 ] || break
-  sleep 0.1
-done
+# Until native's tree has finished two steps of its build, a line each in
+# .ninja_log after its heading: tail follows the file from when it is made.
+timeout 60 tail -F -n +1 "$clone/build-native/.ninja_log" 2>/dev/null | head -n 3 >/dev/null || true
 kill -INT -- "-$interrupted" || fail "interrupted: the release had ended before it was interrupted"
 status=0
 wait "$interrupted" || status=$?
