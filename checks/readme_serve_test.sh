@@ -20,7 +20,6 @@ with urllib.request.urlopen("http://127.0.0.1:8000/" + sys.argv[1], timeout=2) a
     sys.stdout.buffer.write(reply.headers["Content-Type"].encode() + b"\n" + reply.read())
 ' "$1"
 }
-listening() { python3 -c 'import socket; socket.create_connection(("127.0.0.1", 8000), timeout=1)' 2>/dev/null; }
 # The port is taken where the server could not bind it, as it binds it: by
 # a listener on 127.0.0.1:8000, 0.0.0.0:8000, or [::]:8000 that takes IPv4
 # too. One on [::1]:8000 alone leaves it free.
@@ -38,31 +37,23 @@ server=''
 trap '[ -z "$server" ] || kill -- "-$server" 2>/dev/null; rm -rf "$scratch"' EXIT
 mkdir "$scratch/site"
 cp "$golden" "$scratch/site/game.html"
-# In a process group of its own, so that the shell and its python3 both end.
-(cd "$scratch/site" && exec setsid bash -c "$serve") >"$scratch/log" 2>&1 </dev/null &
+# In a process group of its own, so that the shell and its python3 both
+# end. python3's http.server says "Serving HTTP on" once it listens, which
+# unbuffered reaches the pipe at once.
+exec {served}< <(cd "$scratch/site" && PYTHONUNBUFFERED=1 exec setsid bash -c "$serve" 2>&1 </dev/null)
 server=$!
-for ((tries = 0; tries < 100; tries++)); do
-  listening && break
-  kill -0 "$server" 2>/dev/null || { echo "the server ended:"; cat "$scratch/log"; exit 1; }
-  sleep 0.1
-done
-fetch game.html >"$scratch/reply" || { echo "the server did not answer:"; cat "$scratch/log"; exit 1; }
+IFS= read -r -t 10 -u "$served" serving || true
+[[ ${serving-} == 'Serving HTTP on '* ]] ||
+  { echo "the server did not start, saying:"; echo "${serving-}"; timeout 1 cat <&"$served"; exit 1; }
+fetch game.html >"$scratch/reply" || { echo "the server did not answer:"; timeout 1 cat <&"$served"; exit 1; }
 { printf 'text/html; charset=utf-8\n'; cat "$golden"; } | cmp - "$scratch/reply" ||
   { echo "the server sent:"; head -c 200 "$scratch/reply" | cat -A; exit 1; }
 
-# Bound to 127.0.0.1: of the kernel's listening sockets (state 0A), in IPv4
-# and IPv6, the server's own (by their inodes, so that another program's
-# on [::1]:8000 is not taken for one) are on that address (0100007F) alone.
-if [ -r /proc/net/tcp ]; then
-  sockets=''
-  for process in /proc/[0-9]*; do
-    # The process group follows the state and the parent, after the name.
-    stat=$(cat "$process/stat" 2>/dev/null) || continue
-    read -r _ _ group _ <<<"${stat##*) }"
-    [ "$group" = "$server" ] || continue
-    sockets+=" $(find "$process/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | tr '\n' ' ')"
-  done
-  bound=$(awk -v sockets="$sockets" 'BEGIN { n = split(sockets, list, " "); for (i = 1; i <= n; i++) own[list[i]] }
-    $4 == "0A" && ($10 in own) { print $2 }' /proc/net/tcp /proc/net/tcp6 2>/dev/null)
-  [ "$bound" = 0100007F:1F40 ] || { echo "the server listens on: $bound"; exit 1; }
-fi
+# Bound to 127.0.0.1 alone: of the listening sockets that ss finds on
+# port 8000, the server's own (of a process in its group, so that another
+# program's on [::1]:8000 is not taken for one) are on that address.
+command -v ss >/dev/null ||
+  missing_program "ss (iproute2) is not installed: the address the README's server listens on was not checked"
+processes=$(pgrep -g "$server" | paste -s -d '|')
+bound=$(ss -Hltnp 'sport = :8000' | grep -E "pid=($processes)," | awk '{ print $4 }')
+[ "$bound" = 127.0.0.1:8000 ] || { echo "the server listens on: $bound"; exit 1; }
