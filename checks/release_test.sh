@@ -180,6 +180,8 @@ doctored "a static tarball the table does not name" x86_64-musl "${tarball/x86_6
 deb=sbpage_${version}_amd64.deb
 unpacked "$deb" && sed -i 's/^Priority: .*/Priority: extra/' "$unpacked/DEBIAN/control" && packed "$deb"
 doctored "a .deb that lintian warns about" native "$deb" "scripts/release: native: PATH: lintian failed on it"
+[[ $said == *"W: sbpage: priority-extra-is-replaced-by-priority-optional"* ]] ||
+  fail "a .deb that lintian warns about: the release did not show lintian's warning: $said"
 
 # Tagged commits: a tag that is not the version, and a release whose
 # CHANGELOG.md still lists changes under Unreleased, are refused before
