@@ -11,6 +11,7 @@ table=$(awk '
   $0 == "## Presets" { section = 1; next }
   section && /^#/ { exit }
   section && /^\| `/ { split($0, cells, "|"); print cells[2] }' "$top/CONTRIBUTING.md" |
-  grep -o '`[^`]*`' | tr -d '`' | LC_ALL=C sort -u)
+  { grep -o '`[^`]*`' || true; } | tr -d '`' | LC_ALL=C sort -u)
+[ -n "$table" ] || { echo "CONTRIBUTING.md has no table of presets in its section ## Presets"; exit 1; }
 diff <(echo "$presets") <(echo "$table") ||
   { echo "CONTRIBUTING's table of presets (>) differs from the configure presets (<)"; exit 1; }
