@@ -295,8 +295,11 @@ rm -rf "$clone"/build-*
 (cd "$clone" && exec setsid bash scripts/release --only native x86_64-musl) >"$scratch/interrupted.log" 2>&1 &
 interrupted=$!
 # Until native's tree has finished two steps of its build, a line each in
-# .ninja_log after its heading: tail follows the file from when it is made.
-timeout 60 tail -F -n +1 "$clone/build-native/.ninja_log" 2>/dev/null | head -n 3 >/dev/null || true
+# .ninja_log after its heading, or the release has ended: tail follows the
+# file from when it is made, and the wait is head's, which ends at the
+# third line (tail, left behind, ends at its next write or with the
+# release).
+timeout 60 head -n 3 < <(tail -F -n +1 --pid="$interrupted" "$clone/build-native/.ninja_log" 2>/dev/null) >/dev/null || true
 kill -INT -- "-$interrupted" || fail "interrupted: the release had ended before it was interrupted"
 status=0
 wait "$interrupted" || status=$?
