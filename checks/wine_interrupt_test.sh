@@ -43,16 +43,18 @@ mkdir "$scratch/tmp"
 # are done, sends SIGNAL to ctest's process group or to ctest alone; then
 # waits for every process of the run to end.
 interrupted() {
-  local signal=$1 whom=$2 log=$scratch/ctest-$1.log pid waited left
+  local signal=$1 whom=$2 log=$scratch/ctest-$1.log pid waited left started
   # A shell runs a command in the background with SIGINT ignored; a
   # terminal's command has it as the system gives it.
   TMPDIR=$scratch/tmp env --default-signal=INT setsid "$ctest" --test-dir "$scratch/suite" -j8 >"$log" 2>&1 &
   pid=$!
-  for waited in $(seq 300); do
-    [ "$(grep -c ' Passed ' "$log")" -lt 10 ] || break
-    kill -0 "$pid" 2>/dev/null || { cat "$log"; echo "the suite ended before it was interrupted"; exit 1; }
-    sleep 0.5
-  done
+  # Until ctest has passed 10 tests, or has ended, for 150 s at most: tail
+  # follows the log until ctest ends, and the wait is grep's, which ends at
+  # the 10th (tail, left behind, ends at its next write or with ctest).
+  # What grep finds is kept: with its output on /dev/null, GNU grep 3.8
+  # reads on to the end of its input.
+  timeout 150 grep -m 10 ' Passed ' < <(tail -n +1 -F --pid="$pid" "$log" 2>/dev/null) >"$log.passed" || true
+  kill -0 "$pid" 2>/dev/null || { cat "$log"; echo "the suite ended before it was interrupted"; exit 1; }
   grep -q 'wine_start .* Passed' "$log" || { cat "$log"; echo "wine_start did not pass in 150 s"; exit 1; }
   # A test's process may end between the listing and the read, which
   # fails cat but not the search.
@@ -64,11 +66,15 @@ interrupted() {
   esac
   wait "$pid" || true
   ! grep -q 'tests passed' "$log" || { cat "$log"; echo "the suite ran to its end: it was not interrupted"; exit 1; }
-  for waited in $(seq 60); do
-    left=$(of_the_run)
-    [ -n "$left" ] || break
-    sleep 1
+  # Each process of the run, none of them this shell's child, waited for
+  # by tail, which watches another's process id, until 60 s have passed.
+  started=$SECONDS
+  for left in $(of_the_run); do
+    waited=$((60 - (SECONDS - started)))
+    timeout "$((waited > 0 ? waited : 1))" tail --pid="$left" -f /dev/null || true
   done
+  waited=$((SECONDS - started))
+  left=$(of_the_run)
   if [ -n "$left" ]; then
     echo "SIG$signal to $whom in the middle of the Windows suite: 60 s later, its processes are still running:"
     ps -o pid,ppid,sid,args -p "${left//$'\n'/,}"
