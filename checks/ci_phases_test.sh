@@ -32,23 +32,28 @@ judged() {
 }
 
 # .ci/downloads, in a tree of its own whose README.md holds the block of
-# the check as the case has it and the static tarball's block as it is,
-# on a dist/ of a .deb and a static tarball whose sbpage says its version.
+# the check as the case has it and the static tarball's and the SBOM's
+# blocks as they are, on a dist/ of a .deb, a static tarball whose sbpage
+# says its version, and the SBOM of a zip.
 tree=$scratch/downloads
 mkdir -p "$tree/.ci" "$tree/tests" "$scratch/dist/sbpage-1.0.0-x86_64-linux/bin"
 cp "$top/.ci/downloads" "$top/.ci/run-block" "$tree/.ci/"
 cp "$top/tests/doc_block.sh" "$tree/tests/"
 static_block=$(bash "$top/tests/doc_block.sh" "$top/README.md" static-tarball)
+sbom_block=$(bash "$top/tests/doc_block.sh" "$top/README.md" sbom-components)
 printf '#!/bin/sh\necho sbpage 1.0.0\n' >"$scratch/dist/sbpage-1.0.0-x86_64-linux/bin/sbpage"
 chmod +x "$scratch/dist/sbpage-1.0.0-x86_64-linux/bin/sbpage"
 tar -czf "$scratch/dist/sbpage-1.0.0-x86_64-linux.tar.gz" -C "$scratch/dist" sbpage-1.0.0-x86_64-linux
 rm -r "$scratch/dist/sbpage-1.0.0-x86_64-linux"
 echo 'a package' >"$scratch/dist/sbpage_1.0.0_amd64.deb"
+echo '{"components": [{"name": "sbpage", "components": [{"name": "mingw-w64-x86-64-dev", "version": "10.0.0-3",
+  "licenses": [{"expression": "ZPL-2.1"}]}]}]}' >"$scratch/dist/sbpage-1.0.0-win64.zip.cdx.json"
 (cd "$scratch/dist" && sha256sum -- * >SHA256SUMS)
 static=sbpage-1.0.0-x86_64-linux.tar.gz
 while IFS='|' read -r case block sums expected; do
   printf '<!-- block check-downloads, run by .ci/downloads -->\n```sh\n%b\n```\n' "$block" >"$tree/README.md"
   printf '<!-- block static-tarball, run by .ci/downloads -->\n```sh\n%s\n```\n' "$static_block" >>"$tree/README.md"
+  printf '<!-- block sbom-components, run by .ci/downloads -->\n```sh\n%s\n```\n' "$sbom_block" >>"$tree/README.md"
   rm -rf "$scratch/doctored"
   cp -R "$scratch/dist" "$scratch/doctored"
   [ "$sums" = - ] || printf '%b\n' "$sums" >>"$scratch/doctored/SHA256SUMS"
