@@ -183,26 +183,44 @@ refused check-rpm "$scratch/$rpm" "rpm can't read it" "a cut RPM"
 # A source tarball is doctored as git archive wrote it, the header that
 # names its commit kept, by GNU tar's changes to an archive in place.
 passes check-source-tarball "$sound/$source_tarball" "$repo"
-# source_case CASE EXPECTED CHANGE...: git archive of the commit, in
-# source.tar, changed by CHANGE, compressed as the source tarball, refused
-# saying EXPECTED.
+# source_case CASE EXPECTED SPDX CHANGE...: git archive of the commit,
+# with the file SPDX as its sbpage.spdx (none for -), in source.tar,
+# changed by CHANGE, compressed as the source tarball, refused saying
+# EXPECTED.
 source_case() {
+  local spdx=()
+  [ "$3" = - ] || spdx=(--add-virtual-file="sbpage-$version/sbpage.spdx:$(cat "$3")")
   rm -rf "$scratch/doctor" && mkdir "$scratch/doctor"
-  git -C "$repo" archive --format=tar --prefix="sbpage-$version/" HEAD >"$scratch/doctor/source.tar" &&
-    (cd "$scratch/doctor" && "${@:3}") && gzip -9nc "$scratch/doctor/source.tar" >"$scratch/doctor/$source_tarball"
+  git -C "$repo" archive --format=tar --prefix="sbpage-$version/" "${spdx[@]}" HEAD >"$scratch/doctor/source.tar" &&
+    (cd "$scratch/doctor" && "${@:4}") && gzip -9nc "$scratch/doctor/source.tar" >"$scratch/doctor/$source_tarball"
   refused check-source-tarball "$scratch/doctor/$source_tarball" "$2" "$1" "$repo"
 }
+sound_spdx=$scratch/sbpage.spdx
+tar -xzOf "$sound/$source_tarball" "sbpage-$version/sbpage.spdx" >"$sound_spdx"
+# spdx_case CASE EXPECTED SED: the tarball with its sbpage.spdx changed by
+# the sed script SED, refused saying EXPECTED.
+spdx_case() {
+  sed "$3" "$sound_spdx" >"$scratch/doctored.spdx"
+  source_case "$1" "$2" "$scratch/doctored.spdx" true
+}
 mkdir -p "$scratch/untracked/sbpage-$version" && echo untracked >"$scratch/untracked/sbpage-$version/notes.txt"
-source_case "with an untracked file" "it holds other files than git tracks in" \
+source_case "with an untracked file" "it holds other files than git tracks in" "$sound_spdx" \
   tar -rf source.tar -C "$scratch/untracked" "sbpage-$version/notes.txt"
-source_case "without a tracked file" "it holds other files than git tracks in" \
+source_case "without a tracked file" "it holds other files than git tracks in" "$sound_spdx" \
   bash -c "git -C '$repo' archive --format=tar --prefix='sbpage-$version/' HEAD -- . ':!README.md' >source.tar"
-source_case "made by tar, not by git archive" "its header names no commit" \
+source_case "without its SPDX document" "it holds other files than git tracks in" - true
+spdx_case "an SPDX document named otherwise" "its sbpage.spdx is not named sbpage-$version" \
+  's/^DocumentName: .*/DocumentName: doctor/'
+spdx_case "an SPDX document of another namespace" "its sbpage.spdx's namespace is not of its commit" \
+  's|^DocumentNamespace: .*|DocumentNamespace: http://spdx.org/spdxdocs/spdx-v2.1-0|'
+spdx_case "an SPDX document without a file" "its sbpage.spdx describes other files than it holds" \
+  '/^FileName: \.\/README\.md$/d'
+source_case "made by tar, not by git archive" "its header names no commit" "$sound_spdx" \
   bash -c "tar -xf source.tar && tar -cf source.tar sbpage-$version"
 other=$scratch/other
 git -c init.defaultBranch=main init -q "$other" && echo other >"$other/README.md" && git -C "$other" add README.md &&
   git -C "$other" -c user.name=test -c user.email=test@example.invalid commit -q -m other
-source_case "of a commit the repository lacks" "its commit $(git -C "$other" rev-parse HEAD) is not in" \
+source_case "of a commit the repository lacks" "its commit $(git -C "$other" rev-parse HEAD) is not in" - \
   bash -c "git -C '$other' archive --format=tar --prefix='sbpage-$version/' HEAD >source.tar"
 
 # SHA256SUMS over the sound artifacts, then each fault of a release's
