@@ -10,6 +10,7 @@
 set -euo pipefail
 top=$(cd "$1" && pwd) cmake=$2 generator=$3 make_program=$4 cxx=$5
 source "$top/tests/missing_program.sh"
+source "$top/checks/judged.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -19,24 +20,12 @@ while IFS=$'\t' read -r check change expected; do
   rm -rf "$scratch/doctored"
   cp -R "$scratch/source" "$scratch/doctored"
   sed -i "$change" "$scratch/doctored/CMakeLists.txt"
-  if cmp -s "$top/CMakeLists.txt" "$scratch/doctored/CMakeLists.txt"; then
-    echo "$check, $change: the change changes nothing in CMakeLists.txt"
-    failures=$((failures + 1))
-    continue
-  fi
+  changed "$check, $change" "$top/CMakeLists.txt" "$scratch/doctored/CMakeLists.txt" || continue
   case $check in
     apple_clang) arguments=("$cmake" "$scratch/doctored" "$generator" "$make_program") ;;
     distribution_flags) arguments=("$cmake" "$scratch/doctored" "$generator" "$cxx") ;;
   esac
-  status=0
-  said=$(bash "$top/checks/${check}_test.sh" "${arguments[@]}" 2>&1) || status=$?
-  # A check that can't run here skips, and so does this case.
-  [ "$status" != 77 ] || missing_program "$check: $said"
-  if [ "$status" = 0 ] || [[ $said != *"$expected"* ]]; then
-    echo "$check, $change: exited $status, saying: $said"
-    echo "  not: $expected"
-    failures=$((failures + 1))
-  fi
+  judged "$check, $change" "$expected" bash "$top/checks/${check}_test.sh" "${arguments[@]}"
 done <<'CASES'
 apple_clang	s/^set(sbpage_gcc_style $<CXX_COMPILER_ID:GNU,Clang,AppleClang>)$/set(sbpage_gcc_style $<CXX_COMPILER_ID:GNU,Clang>)/	Apple's Clang compiles src/sbpage.cpp otherwise than Clang
 apple_clang	s/,$<NOT:$<CXX_COMPILER_ID:AppleClang>>//	Apple's Clang is given --as-needed

@@ -12,24 +12,12 @@
 set -euo pipefail
 top=$(cd "$1" && pwd)
 source "$top/tests/missing_program.sh"
+source "$top/checks/judged.sh"
 command -v python3 >/dev/null || missing_program "python3 is not installed: scripts/skips can't read a JUnit file"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
-fail() { echo "$*"; failures=$((failures + 1)); }
 
-# judged PHASE CASE EXPECTED COMMAND...: COMMAND passes where EXPECTED is
-# empty, and otherwise fails saying EXPECTED.
-judged() {
-  local phase=$1 case=$2 expected=$3 status=0 said
-  shift 3
-  said=$("$@" 2>&1) || status=$?
-  if [ -z "$expected" ]; then
-    [ "$status" = 0 ] || fail "$phase, $case: refused it, exiting $status, saying: $said"
-  elif [ "$status" = 0 ] || [[ $said != *"$expected"* ]]; then
-    fail "$phase, $case: exited $status, saying: $said; not: $expected"
-  fi
-}
 
 # .ci/downloads, in a tree of its own whose README.md holds the block of
 # the check as the case has it and the static tarball's and the SBOM's
@@ -57,7 +45,7 @@ while IFS='|' read -r case block sums expected; do
   rm -rf "$scratch/doctored"
   cp -R "$scratch/dist" "$scratch/doctored"
   [ "$sums" = - ] || printf '%b\n' "$sums" >>"$scratch/doctored/SHA256SUMS"
-  judged .ci/downloads "$case" "$expected" "$tree/.ci/downloads" "$scratch/doctored"
+  judged ".ci/downloads, $case" "$expected" "$tree/.ci/downloads" "$scratch/doctored"
 done <<CASES
 README's check, as written|$(bash "$top/tests/doc_block.sh" "$top/README.md" check-downloads)|-|
 a file that SHA256SUMS names missing|sha256sum -c --ignore-missing SHA256SUMS|$(printf '%064d' 0)  sbpage-1.0.0-win64.zip|it does not say OK once for each file of SHA256SUMS
@@ -76,7 +64,7 @@ CASES
 # paths), of sbpage 1.0.0.
 while IFS='|' read -r case list expected; do
   printf '%b' "$list" >"$scratch/debugsources.list"
-  judged .ci/rpm-debug-sources "$case" "$expected" "$top/.ci/rpm-debug-sources" "$scratch/debugsources.list" 1.0.0
+  judged ".ci/rpm-debug-sources, $case" "$expected" "$top/.ci/rpm-debug-sources" "$scratch/debugsources.list" 1.0.0
 done <<'CASES'
 the source in the build folder|sbpage-1.0.0/redhat-linux-build/\0sbpage-1.0.0/redhat-linux-build/<built-in>\0sbpage-1.0.0/src/sbpage.cpp\0|
 the source of another folder|elsewhere/sbpage-1.0.0/src/sbpage.cpp\0|names no sbpage-1.0.0/src/sbpage.cpp
@@ -94,7 +82,7 @@ git -C "$scratch/repository" tag v1.0.0
 while IFS='|' read -r case files expected; do
   rm -rf "$scratch/checked" && mkdir "$scratch/checked"
   for file in $files; do : >"$scratch/checked/$file"; done
-  judged .ci/release-check "$case" "$expected" "$top/.ci/release-check" "$scratch/checked" "$scratch/repository"
+  judged ".ci/release-check, $case" "$expected" "$top/.ci/release-check" "$scratch/checked" "$scratch/repository"
 done <<'CASES'
 no source tarball|SHA256SUMS sbpage_1.0.0_amd64.deb|holds no one source tarball of a release, sbpage-X.Y.Z.tar.gz
 a development version's source tarball|SHA256SUMS sbpage-1.0.0+dev.g0123456789ab.tar.gz|holds no one source tarball of a release
@@ -115,7 +103,7 @@ from xml.sax.saxutils import escape
 print("<testsuite><testcase name=\"a_test\" status=\"notrun\"><skipped message=\"SKIP_REGULAR_EXPRESSION_MATCHED\"/>"
       "<system-out>" + escape(sys.argv[1]) + "</system-out></testcase><testcase name=\"ran\" status=\"run\"/></testsuite>")
 ' "$(printf '%b' "$output")" >"$scratch/junit.xml"
-  judged .ci/quick-start-skips "$case" "$expected" "$top/.ci/quick-start-skips" "$scratch/junit.xml"
+  judged ".ci/quick-start-skips, $case" "$expected" "$top/.ci/quick-start-skips" "$scratch/junit.xml"
 done <<CASES
 a script's reason that README quotes|no Wine prefix to start: sbpage runs here without Wine\n|
 a GoogleTest case's reason that README quotes|$gtest_output$windows_reason$gtest_skipped|
@@ -132,7 +120,7 @@ while IFS='|' read -r case file change expected; do
   rm -rf "$scratch/without-gtest"
   cp -R "$scratch/source" "$scratch/without-gtest"
   [ "$file" = - ] || sed -i "$change" "$scratch/without-gtest/$file"
-  judged .ci/without-gtest "$case" "$expected" "$scratch/without-gtest/.ci/without-gtest"
+  judged ".ci/without-gtest, $case" "$expected" "$scratch/without-gtest/.ci/without-gtest"
 done <<'CASES'
 the tree as it is|-|-|
 a message that names no package|tests/CMakeLists.txt|s/; install libgtest-dev (Debian, Ubuntu) or gtest-devel (Fedora)//|does not say: sbpage: tests_not_built: GoogleTest was not found; install libgtest-dev

@@ -14,6 +14,8 @@ set -euo pipefail
 top=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+source "$top/tests/missing_program.sh"
+source "$top/checks/judged.sh"
 failures=0
 fail() { echo "$*"; failures=$((failures + 1)); }
 
@@ -24,13 +26,7 @@ mkdir "$scratch/tree"
 echo '.ci/run-block README.md one' >"$scratch/tree/runner.sh"
 while IFS='|' read -r case doc expected; do
   printf '%b\n' "$doc" >"$scratch/tree/README.md"
-  status=0
-  said=$(bash "$top/checks/doc_blocks_test.sh" "$scratch/tree" 2>&1) || status=$?
-  if [ -z "$expected" ]; then
-    [ "$status" = 0 ] || fail "doc_blocks_test.sh, $case: refused it, saying: $said"
-  elif [ "$status" = 0 ] || [[ $said != *"$expected"* ]]; then
-    fail "doc_blocks_test.sh, $case: exited $status, saying: $said; not: $expected"
-  fi
+  judged "doc_blocks_test.sh, $case" "$expected" bash "$top/checks/doc_blocks_test.sh" "$scratch/tree"
 done <<'CASES'
 a marked block that its runner runs|<!-- block one, run by runner.sh -->\n```sh\ntrue\n```|
 a block not run, saying why|<!-- block two, not run: it needs Windows -->\n```sh\ntrue\n```|

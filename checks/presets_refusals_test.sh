@@ -8,22 +8,14 @@ set -euo pipefail
 top=$(cd "$1" && pwd) cmake=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+source "$top/tests/missing_program.sh"
+source "$top/checks/judged.sh"
 failures=0
 while IFS=$'\t' read -r file change expected; do
   cp "$top/CMakePresets.json" "$top/CONTRIBUTING.md" "$scratch/"
   sed -i "$change" "$scratch/$file"
-  if cmp -s "$top/$file" "$scratch/$file"; then
-    echo "$file, $change: the change changes nothing"
-    failures=$((failures + 1))
-    continue
-  fi
-  status=0
-  said=$(bash "$top/checks/presets_test.sh" "$scratch" "$cmake" 2>&1) || status=$?
-  if [ "$status" = 0 ] || [[ $said != *"$expected"* ]]; then
-    echo "$file, $change: exited $status, saying: $said"
-    echo "  not: $expected"
-    failures=$((failures + 1))
-  fi
+  changed "$file, $change" "$top/$file" "$scratch/$file" || continue
+  judged "$file, $change" "$expected" bash "$top/checks/presets_test.sh" "$scratch" "$cmake"
 done <<'CASES'
 CONTRIBUTING.md	/^| `clang` |/d	< clang
 CONTRIBUTING.md	s/^| `clang` |/| `clang`, `gcc` |/	> gcc

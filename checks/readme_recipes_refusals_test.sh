@@ -9,31 +9,20 @@ set -euo pipefail
 readme=$(realpath "$1") sbpage=$(realpath "$2") golden=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/missing_program.sh"
+source "$here/judged.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
 while IFS=$'\t' read -r check change expected; do
   sed "$change" "$readme" >"$scratch/README.md"
-  if cmp -s "$readme" "$scratch/README.md"; then
-    echo "$check, $change: the change changes nothing in README.md"
-    failures=$((failures + 1))
-    continue
-  fi
+  changed "$check, $change" "$readme" "$scratch/README.md" || continue
   case $check in
     readme_serve) arguments=("$scratch/README.md" "$golden") ;;
     readme_byte_order) arguments=("$scratch/README.md") ;;
     readme_loop) arguments=("$scratch/README.md" "$sbpage" "$golden") ;;
   esac
-  status=0
-  said=$(bash "$here/${check}_test.sh" "${arguments[@]}" 2>&1) || status=$?
-  # A check that can't run here skips, and so does this case.
-  [ "$status" != 77 ] || missing_program "$check: $said"
-  if [ "$status" = 0 ] || [[ $said != *"$expected"* ]]; then
-    echo "$check, $change: exited $status, saying: $said"
-    echo "  not: $expected"
-    failures=$((failures + 1))
-  fi
+  judged "$check, $change" "$expected" bash "$here/${check}_test.sh" "${arguments[@]}"
 done <<'CASES'
 readme_serve	s/bind="127.0.0.1"/bind="0.0.0.0"/	the server listens on: 0.0.0.0:8000
 readme_serve	s/; charset=utf-8"/"/	the server sent:
