@@ -40,8 +40,11 @@ protected:
     Outcome run(const std::string &width, const std::vector<std::string> &options)
     {
         // LeakSanitizer can't work under ptrace; in a sanitizer build the
-        // other checks still run.
+        // other checks still run. With -o, strace blocks the signals that
+        // end a process, and a Windows suite interrupted by a Ctrl-C left
+        // it running after the rest had gone: -I1 lets the signal end it.
         std::vector<std::string> wrapper{strace.string(),
+                                         "-I1",
                                          "-f",
                                          "-qq",
                                          "-E",
