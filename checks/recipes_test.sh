@@ -9,7 +9,7 @@
 # HOMEPAGE_URL, which every address of the recipes is, or starts with),
 # and the packages that the suite of the binary needs, each under its
 # distribution's name. Every copy must be its home's. And each recipe's
-# test step must fail where it finds no test.
+# test step must fail where its suite fails, and where it finds no test.
 # Usage: recipes_test.sh SOURCE_DIR VERSION SUMMARY HOMEPAGE
 set -euo pipefail
 top=$1 version=$2 summary=$3 homepage=$4
@@ -93,6 +93,12 @@ holds packaging/debian/upstream/metadata "its fields, none of them deprecated (N
   $'Bug-Database\nBug-Submit\nRepository\nRepository-Browse' "$(sed -n 's/^\([A-Za-z-]*\):.*/\1/p' "$metadata" | sort)"
 holds packaging/rpm/sbpage.spec URL "$homepage" "$(sed -n 's/^URL:[[:space:]]*//p' "$spec")"
 holds packaging/arch/PKGBUILD "url, with a / after it" "$homepage" "$(arch url)/"
+# The release's source tarball, as the spec's macros and the PKGBUILD's
+# variables expand; the spec's URL and Version are checked above.
+tarball=${homepage}releases/sbpage-$version.tar.gz
+holds packaging/rpm/sbpage.spec Source0 "$tarball" \
+  "$(sed -n 's/^Source0:[[:space:]]*//p' "$spec" | sed "s|%{url}|$homepage|; s|%{name}|sbpage|; s|%{version}|$version|")"
+holds packaging/arch/PKGBUILD source "$tarball" "$(arch source)"
 
 # What the suite of the binary needs, to be built (CMake, a C++ compiler,
 # make) and to run: man and groff, GoogleTest, strace, tmux, valgrind; but
@@ -137,10 +143,13 @@ holds packaging/arch/PKGBUILD "makedepends and checkdepends" "$(column 3)" \
   "$({ arch makedepends; arch checkdepends; } | sort)"
 
 # Each recipe's test step is one ctest, which passes having found no test
-# unless told to fail.
+# unless told to fail, and whose failure nothing after it may turn into a
+# pass.
+# runs RECIPE MORE: how many of its lines run ctest with MORE after it.
+runs() { grep -c "^[[:space:]]*ctest .*$2" "$top/$1" || true; }
 for recipe in packaging/debian/rules packaging/debian/tests/suite packaging/rpm/sbpage.spec packaging/arch/PKGBUILD; do
-  holds "$recipe" "its runs of ctest, and those that fail where no test is found" "1 1" \
-    "$(grep -c '^[[:space:]]*ctest ' "$top/$recipe") $(grep -c '^[[:space:]]*ctest .*--no-tests=error' "$top/$recipe")"
+  holds "$recipe" "its runs of ctest, those that fail where no test is found, and those followed by ||" "1 1 0" \
+    "$(runs "$recipe" '') $(runs "$recipe" --no-tests=error) $(runs "$recipe" '||')"
 done
 
 [ "$failures" -eq 0 ]
