@@ -20,9 +20,13 @@ trap 'rm -rf "$tree"' EXIT
   -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/x86_64-w64-mingw32.cmake" >"$tree/configure.log" 2>&1 ||
   { cat "$tree/configure.log"; exit 1; }
 
-inputs=$(ninja -C "$tree" -t query CMakeFiles/sbpage.dir/sbpage.rc.res)
+# What ninja lists after "outputs:" is what is built from the object, not
+# what it is built from.
+inputs=$(ninja -C "$tree" -t query CMakeFiles/sbpage.dir/sbpage.rc.res | sed '/^  outputs:$/,$d')
 # The files embedded are the quoted strings of the configured script that
-# name a file; the rest are the version information's texts.
+# name a file; the rest are the version information's texts. windres runs
+# in the build tree, where a relative name is looked for.
+cd "$tree"
 embedded=0 status=0
 while IFS= read -r quoted; do
   file=${quoted:1:-1}
