@@ -4,8 +4,9 @@
 # for a case it passes): .ci/downloads on README check-downloads blocks
 # and a SHA256SUMS doctored; .ci/rpm-debug-sources on lists of an RPM's
 # debug sources; .ci/release-check on a dist/ and a repository it can't
-# check; .ci/quick-start-skips on ctest JUnit files; .ci/without-gtest on
-# trees whose message for a missing GoogleTest is doctored. The phases
+# check; .ci/quick-start-skips and .ci/permission-cases on ctest JUnit
+# files; .ci/without-gtest on trees whose message for a missing
+# GoogleTest is doctored. The phases
 # run as they are, on inputs small enough to make here: no release, no
 # RPM is built.
 # Usage: ci_phases_test.sh SOURCE_DIR
@@ -96,13 +97,18 @@ CASES
 gtest_output='Running main() from gtest_main.cc\n[ RUN      ] Sbpage/DeviceNames.A/FullPathEndingInNul\nsbpage_test.cpp:292: Skipped\n'
 gtest_skipped='\n[  SKIPPED ] Sbpage/DeviceNames.A/FullPathEndingInNul (0 ms)\n'
 windows_reason="a \\\\\\\\?\\\\ path is Windows' own"
-while IFS='|' read -r case output expected; do
+# junit NAME OUTPUT: such a file, of the test NAME that printed OUTPUT.
+junit() {
   python3 -c '
 import sys
-from xml.sax.saxutils import escape
-print("<testsuite><testcase name=\"a_test\" status=\"notrun\"><skipped message=\"SKIP_REGULAR_EXPRESSION_MATCHED\"/>"
-      "<system-out>" + escape(sys.argv[1]) + "</system-out></testcase><testcase name=\"ran\" status=\"run\"/></testsuite>")
-' "$(printf '%b' "$output")" >"$scratch/junit.xml"
+from xml.sax.saxutils import escape, quoteattr
+print("<testsuite><testcase name=" + quoteattr(sys.argv[1]) + " status=\"notrun\">"
+      "<skipped message=\"SKIP_REGULAR_EXPRESSION_MATCHED\"/><system-out>" + escape(sys.argv[2]) + "</system-out>"
+      "</testcase><testcase name=\"ran\" status=\"run\"/></testsuite>")
+' "$1" "$(printf '%b' "$2")" >"$scratch/junit.xml"
+}
+while IFS='|' read -r case output expected; do
+  junit a_test "$output"
   judged ".ci/quick-start-skips, $case" "$expected" "$top/.ci/quick-start-skips" "$scratch/junit.xml"
 done <<CASES
 a script's reason that README quotes|no Wine prefix to start: sbpage runs here without Wine\n|
@@ -110,6 +116,19 @@ a GoogleTest case's reason that README quotes|$gtest_output$windows_reason$gtest
 a script's reason that README does not give|no Wine prefix to start: the moon is full\n|for a reason README's Quick start does not give: a_test: no Wine prefix to start: the moon is full
 a GoogleTest case's reason that README does not give|${gtest_output}not today$gtest_skipped|for a reason README's Quick start does not give: a_test: not today
 a skip that printed nothing|\n|for a reason README's Quick start does not give: a_test: SKIP_REGULAR_EXPRESSION_MATCHED
+CASES
+
+# .ci/permission-cases, which .ci/installed-package runs on the suite of
+# the installed package, on such files, each of one test that skipped.
+permission_reason='sbpage_test.cpp:120: Skipped\nthe test runs as root\n'
+while IFS='|' read -r case name expected; do
+  junit "$name" "$permission_reason"
+  judged ".ci/permission-cases, $case" "$expected" "$top/.ci/permission-cases" "$scratch/junit.xml"
+done <<'CASES'
+another case skipped|Sbpage/DeviceNames.AreRefusedOnlyWhereTheyOpenADevice/FullPathEndingInNul|
+a case of permissions skipped|Sbpage/CannotCreate.SaysSoOnStandardOutputAndExitsOne/LockedDirectoryToFile|the suite skipped a case of permissions: Sbpage/CannotCreate.SaysSoOnStandardOutputAndExitsOne/LockedDirectoryToFile: the test runs as root
+one of another instantiation skipped|Elsewhere/CannotCreate.SaysSoOnStandardOutputAndExitsOne/LockedDirectoryToPipe|the suite skipped a case of permissions: Elsewhere/CannotCreate
+one of no instantiation skipped|CannotCreate.SaysSo|the suite skipped a case of permissions: CannotCreate.SaysSo
 CASES
 
 # .ci/without-gtest, in copies of the source tree, in a file of which the
