@@ -59,6 +59,9 @@ packaging/arch/PKGBUILD	s/ 'tmux'//	packaging/arch/PKGBUILD, makedepends and che
 packaging/debian/rules	s/ --no-tests=error//	packaging/debian/rules, its runs of ctest
 packaging/debian/rules	s/--no-tests=error -j $(jobs)$/& || true/	packaging/debian/rules, its runs of ctest
 packaging/debian/rules	s/^\tctest .*/&\n&/	packaging/debian/rules, its runs of ctest
+packaging/debian/rules	s/--no-tests=error -j $(jobs)$/&; true/	packaging/debian/rules, its runs of ctest
+packaging/debian/tests/suite	s/^ctest .* 2>&1$/& | tee "$AUTOPKGTEST_TMP\/log"/	packaging/debian/tests/suite, its runs of ctest
+packaging/arch/PKGBUILD	s/^  ctest .*/& \&/	packaging/arch/PKGBUILD, its runs of ctest
 packaging/debian/tests/suite	s/ --no-tests=error//	packaging/debian/tests/suite, its runs of ctest
 packaging/rpm/sbpage.spec	s/ --no-tests=error//	packaging/rpm/sbpage.spec, its runs of ctest
 packaging/arch/PKGBUILD	s/ --no-tests=error//	packaging/arch/PKGBUILD, its runs of ctest

@@ -143,13 +143,14 @@ holds packaging/arch/PKGBUILD "makedepends and checkdepends" "$(column 3)" \
   "$({ arch makedepends; arch checkdepends; } | sort)"
 
 # Each recipe's test step is one ctest, which passes having found no test
-# unless told to fail, and whose failure nothing after it may turn into a
-# pass.
-# runs RECIPE MORE: how many of its lines run ctest with MORE after it.
-runs() { grep -c "^[[:space:]]*ctest .*$2" "$top/$1" || true; }
+# unless told to fail, and whose status is the step's: no list (;, ||,
+# &&), pipeline or background job after it may hide a failure.
+# runs RECIPE MORE: how many of its lines run ctest with MORE after it,
+# their redirections (2>&1) aside.
+runs() { sed 's/[0-9]*>&[0-9]*//g' "$top/$1" | grep -cE "^[[:space:]]*ctest .*$2" || true; }
 for recipe in packaging/debian/rules packaging/debian/tests/suite packaging/rpm/sbpage.spec packaging/arch/PKGBUILD; do
-  holds "$recipe" "its runs of ctest, those that fail where no test is found, and those followed by ||" "1 1 0" \
-    "$(runs "$recipe" '') $(runs "$recipe" --no-tests=error) $(runs "$recipe" '||')"
+  holds "$recipe" "its runs of ctest, those that fail where no test is found, and those followed by ;, | or &" \
+    "1 1 0" "$(runs "$recipe" '') $(runs "$recipe" --no-tests=error) $(runs "$recipe" '[;|&]')"
 done
 
 [ "$failures" -eq 0 ]
