@@ -9,7 +9,7 @@
 judged() {
   local case=$1 expected=$2 status=0 said
   shift 2
-  said=$("$@" 2>&1) || status=$?
+  said=$("$@" 2>&1 </dev/null) || status=$?
   [ "$status" != 77 ] || missing_program "$case: $said"
   if [ -z "$expected" ] && [ "$status" = 0 ]; then return; fi
   if [ -n "$expected" ] && [ "$status" != 0 ] && [[ $said == *"$expected"* ]]; then return; fi
@@ -26,4 +26,27 @@ changed() {
   echo "$1: the change changes nothing in ${2##*/}"
   failures=$((failures + 1))
   return 1
+}
+
+# copy_of_tree SOURCE COPY: the source tree SOURCE, without its git data,
+# build trees and dist/, in the new folder COPY.
+copy_of_tree() {
+  mkdir "$2"
+  tar -C "$1" --exclude=./.git --exclude='./build*' --exclude=./dist -cf - . | tar -C "$2" -xf -
+}
+
+# doctored_files SOURCE COPY COMMAND...: each line of standard input, a
+# FILE, a sed expression and what COMMAND must say, between tabs, is a
+# case: FILE of COPY, a copy of the tree SOURCE, changed by the
+# expression, is judged by COMMAND, then put back as it was.
+doctored_files() {
+  local source=$1 copy=$2 file change expected
+  shift 2
+  while IFS=$'\t' read -r file change expected; do
+    sed "$change" "$source/$file" >"$copy/$file"
+    if changed "$file, $change" "$source/$file" "$copy/$file"; then
+      judged "$file, $change" "$expected" "$@"
+    fi
+    cp "$source/$file" "$copy/$file"
+  done
 }

@@ -15,15 +15,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 tree=$scratch/source
-mkdir "$tree"
-tar -C "$top" --exclude=./.git --exclude='./build*' --exclude=./dist -cf - . | tar -C "$tree" -xf -
-while IFS=$'\t' read -r file change expected; do
-  sed "$change" "$top/$file" >"$tree/$file"
-  if changed "$file, $change" "$top/$file" "$tree/$file"; then
-    judged "$file, $change" "$expected" bash "$top/checks/recipes_test.sh" "$tree" "${facts[@]}"
-  fi
-  cp "$top/$file" "$tree/$file"
-done <<'CASES'
+copy_of_tree "$top" "$tree"
+doctored_files "$top" "$tree" bash "$top/checks/recipes_test.sh" "$tree" "${facts[@]}" <<'CASES'
 packaging/debian/changelog	1s/-1) /.1-1) /	packaging/debian/changelog, version: not as its home has it
 packaging/rpm/sbpage.spec	s/^Version:.*/&.1/	packaging/rpm/sbpage.spec, version: not as its home has it
 packaging/rpm/sbpage.spec	/^%changelog/,$ s/ - \(.*\)-1$/ - \1.1-1/	packaging/rpm/sbpage.spec, the %changelog's version: not as its home has it

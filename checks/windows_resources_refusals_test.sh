@@ -15,16 +15,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 tree=$scratch/source
-mkdir "$tree"
-tar -C "$top" --exclude=./.git --exclude='./build*' --exclude=./dist -cf - . | tar -C "$tree" -xf -
-while IFS=$'\t' read -r file change expected; do
-  sed "$change" "$top/$file" >"$tree/$file"
-  if changed "$file, $change" "$top/$file" "$tree/$file"; then
-    judged "$file, $change" "$expected" \
-      bash "$top/checks/windows_resources_test.sh" "$tree" "$cmake"
-  fi
-  cp "$top/$file" "$tree/$file"
-done <<'CASES'
+copy_of_tree "$top" "$tree"
+doctored_files "$top" "$tree" bash "$top/checks/windows_resources_test.sh" "$tree" "$cmake" <<'CASES'
 CMakeLists.txt	s|OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/windows/sbpage.manifest|OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/windows/sbpage.rc.in|	windows/sbpage.manifest, which is not an input of its object
 CMakeLists.txt	s/OBJECT_DEPENDS/OBJECT_OUTPUTS/	windows/sbpage.manifest, which is not an input of its object
 CMakeLists.txt	s|^  set_source_files_properties(${PROJECT_BINARY_DIR}/sbpage.rc |  set_source_files_properties(src/sbpage.cpp |	windows/sbpage.manifest, which is not an input of its object
