@@ -19,7 +19,6 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-
 # .ci/downloads, in a tree of its own whose README.md holds the block of
 # the check as the case has it and the static tarball's and the SBOM's
 # blocks as they are, on a dist/ of a .deb, a static tarball whose sbpage
