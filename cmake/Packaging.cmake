@@ -117,9 +117,10 @@ set(SBPAGE_DIST_DIR ${PROJECT_BINARY_DIR}/packages CACHE PATH
   "Folder that the dist_source target writes the source tarball into")
 get_filename_component(dist_dir "${SBPAGE_DIST_DIR}" ABSOLUTE BASE_DIR ${PROJECT_BINARY_DIR})
 find_program(REUSE_EXECUTABLE reuse DOC "reuse, which writes the source tarball's SPDX document")
+sbpage_format_time(${SBPAGE_RELEASE_EPOCH} "%Y-%m-%dT%H:%M:%SZ" release_moment)
 add_custom_target(dist_source
   COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DGZIP=${GZIP_EXECUTABLE} -DREUSE=${REUSE_EXECUTABLE}
     -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME}-${SBPAGE_VERSION}
-    -DOUTPUT_DIR=${dist_dir} -DEPOCH=${SBPAGE_RELEASE_EPOCH} -DHOMEPAGE=${PROJECT_HOMEPAGE_URL}
+    -DOUTPUT_DIR=${dist_dir} -DCREATED=${release_moment} -DHOMEPAGE=${PROJECT_HOMEPAGE_URL}
     -P ${PROJECT_SOURCE_DIR}/cmake/SourceTarball.cmake
   VERBATIM)

@@ -8,11 +8,12 @@
 # licences and copyright, made of an export of HEAD, so that no untracked
 # file of the checkout counts. reuse names the document after its folder
 # and gives it a random namespace and the time of the run; here its name
-# is NAME, its namespace the commit's, its time the release date (EPOCH),
-# so that the tarball stays the same bytes.
+# is NAME, its namespace the commit's, its time the release date
+# (CREATED, as SPDX writes a time), so that the tarball stays the same
+# bytes.
 # Run by the dist_source target:
 #   cmake -DGIT=... -DGZIP=... -DREUSE=... -DSOURCE_DIR=... -DNAME=... -DOUTPUT_DIR=...
-#         -DEPOCH=... -DHOMEPAGE=... -P SourceTarball.cmake
+#         -DCREATED=... -DHOMEPAGE=... -P SourceTarball.cmake
 
 if(NOT EXISTS "${SOURCE_DIR}/.git")
   message(FATAL_ERROR "${SOURCE_DIR} is not a git checkout: the source tarball is made from one")
@@ -51,11 +52,9 @@ if(NOT result EQUAL 0)
 endif()
 execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse HEAD
   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
-string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 string(REGEX REPLACE "\nDocumentName: [^\n]*" "\nDocumentName: ${NAME}" spdx "${spdx}")
 string(REGEX REPLACE "\nDocumentNamespace: [^\n]*" "\nDocumentNamespace: ${HOMEPAGE}spdx/${commit}" spdx "${spdx}")
-string(REGEX REPLACE "\nCreated: [^\n]*" "\nCreated: ${created}" spdx "${spdx}")
+string(REGEX REPLACE "\nCreated: [^\n]*" "\nCreated: ${CREATED}" spdx "${spdx}")
 
 # Written under a temporary name, so that a failure leaves no tarball that
 # looks whole.
